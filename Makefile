@@ -1,0 +1,32 @@
+# Entry points for players and developers. Each target installs what is missing first.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build run test bench sanitize clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/zintaro $(ARGS)
+
+test: build
+	cd $(BUILD) && XDG_DATA_HOME=$$(mktemp -d) ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	./$(BUILD)/zintaro_bench
+
+sanitize:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+clean:
+	rm -rf $(BUILD) build-asan

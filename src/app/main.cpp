@@ -1,0 +1,7 @@
+#include "platform/Engine.h"
+
+int main() {
+    Engine engine;
+    engine.runFrames(1);
+    return 0;
+}

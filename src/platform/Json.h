@@ -1,0 +1,22 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+using JsonNode = nlohmann::json;
+
+/// JSON reading for resources, saves and outside input. Parsing rejects nesting deeper than 64,
+/// since nlohmann's dump() would overflow the stack on deep input.
+class Json {
+public:
+    static constexpr int maxDepth = 64;
+    /// The parsed node, or nullopt (with a log line naming `what`) when the text is not valid.
+    static std::optional<JsonNode> parse(const std::string& text, const std::string& what = "json");
+    /// Compact text form.
+    static std::string dump(const JsonNode& node);
+    /// Members of an object or elements of an array, in order; empty for anything else.
+    static std::vector<JsonNode> elements(const JsonNode& node);
+    /// Reads an int from a number or a decimal string; `fallback` otherwise.
+    static int toInt(const JsonNode& node, int fallback = 0);
+    static std::string toString(const JsonNode& node, const std::string& fallback = "");
+};

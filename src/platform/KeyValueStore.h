@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+/// The persistent key-value store of 32-bit integers and strings. A key holds one kind at a time;
+/// reading it as the other kind yields nothing. Every write is durable when the call returns on
+/// stores that persist (see SqliteStore); flush() is kept for callers that ask for it explicitly.
+class KeyValueStore {
+public:
+    using Value = std::variant<std::int32_t, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    virtual ~KeyValueStore() = default;
+    virtual bool hasKey(const std::string& key) const = 0;
+    virtual std::optional<std::int32_t> getInt(const std::string& key) const = 0;
+    virtual std::optional<std::string> getString(const std::string& key) const = 0;
+    /// Returns false (logged) when the write could not be stored.
+    virtual bool setInt(const std::string& key, std::int32_t value) = 0;
+    virtual bool setString(const std::string& key, const std::string& value) = 0;
+    virtual bool deleteKey(const std::string& key) = 0;
+    virtual bool deleteAll() = 0;
+    virtual bool flush() = 0;
+    /// Every entry, sorted by key.
+    virtual std::vector<Entry> entries() const = 0;
+};

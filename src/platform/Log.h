@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+/// Plain-line log to stderr and, once opened, a log file. Tests may add a sink to read lines.
+class Log {
+public:
+    enum class Level { Debug, Info, Warning, Error };
+
+    static void debug(const std::string& line);
+    static void info(const std::string& line);
+    static void warning(const std::string& line);
+    static void error(const std::string& line);
+    static void write(Level level, const std::string& line);
+
+    /// Lines below this level are not written to stderr (the file receives everything).
+    static void setConsoleLevel(Level level);
+    /// Appends to PATH; returns false (and keeps logging to stderr) when it cannot be opened.
+    static bool openFile(const std::string& path);
+    static void closeFile();
+
+    using Sink = std::function<void(Level, const std::string&)>;
+    /// Returns an id for removeSink. Sinks must not log themselves.
+    static int addSink(Sink sink);
+    static void removeSink(int id);
+};
+
+/// Collects every log line while alive; for tests that check a line was written.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::vector<std::string>& lines() const { return captured; }
+    bool contains(const std::string& fragment) const;
+
+private:
+    int sinkId;
+    std::vector<std::string> captured;
+};
