@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+#include "platform/Vector.h"
+
+/// An interface picture filling its RectTransform; may be drawn partly (fill amount).
+class Image : public Component {
+public:
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    const Sprite* sprite = nullptr;  ///< null draws a plain rectangle of `color`
+    Color color;
+    bool filled = false;             ///< when set, only fillAmount of the picture is drawn
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;            ///< 0..1
+    bool raycastTarget = true;       ///< takes pointer presses
+    bool preserveAspect = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+#include "platform/Vector.h"
+
+/// Draws a sprite in the world at its object's transform.
+class SpriteRenderer : public Component {
+public:
+    const Sprite* sprite = nullptr;
+    Color color;
+    /// World size to draw at; (0, 0) = the sprite's own size.
+    Vector2 size;
+    /// Tiled drawing repeats the sprite along the size instead of stretching it.
+    bool tiled = false;
+    int sortingOrder = 0;
+    bool flipX = false;
+};
