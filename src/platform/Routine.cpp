@@ -70,12 +70,11 @@ bool Routine::await_suspend(Handle parent) {
 }
 
 RoutineStatus RoutineHandle::status() const {
-    auto s = state.lock();
-    return s ? s->status : RoutineStatus::Stopped;
+    return state ? state->status : RoutineStatus::Stopped;
 }
 
 void RoutineHandle::stop() {
-    if (auto s = state.lock()) s->finish(RoutineStatus::Stopped);
+    if (state) state->finish(RoutineStatus::Stopped);
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {

@@ -51,13 +51,13 @@ enum class RoutineStatus { Running, Done, Stopped };
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state(std::move(s)) {}
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state(std::move(s)) {}
     RoutineStatus status() const;
     bool isRunning() const { return status() == RoutineStatus::Running; }
     void stop();
 
 private:
-    std::weak_ptr<RoutineState> state;
+    std::shared_ptr<RoutineState> state;  // keeps only the status once the routine has ended
 };
 
 // Awaitables, usable only inside a Routine.

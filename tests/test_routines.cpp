@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+namespace {
+struct Host : Behaviour {};
+
+struct Fixture {
+    Engine engine;
+    GameObject* object = GameObject::create("host");
+    Host* host = object->addComponent<Host>();
+    std::vector<std::string> journal;
+};
+
+Routine waitThenNote(std::vector<std::string>& j, std::string label, double s, bool real) {
+    j.push_back(label + ":begin");
+    if (real) co_await realSeconds(s);
+    else co_await seconds(s);
+    j.push_back(label + ":end");
+}
+
+Routine frames(std::vector<std::string>& j) {
+    j.push_back("f0");
+    co_await nextFrame();
+    j.push_back("f1");
+    co_await endOfFrame();
+    j.push_back("eof");
+}
+
+Routine child(std::vector<std::string>& j) {
+    j.push_back("child:begin");
+    co_await seconds(0.1);
+    j.push_back("child:end");
+}
+
+Routine parent(std::vector<std::string>& j) {
+    j.push_back("parent:begin");
+    co_await child(j);
+    j.push_back("parent:end");
+}
+}  // namespace
+
+TEST(Routines, RunToFirstWaitAtStartAndResumeInOrder) {
+    Fixture f;
+    auto longer = f.host->startRoutine(waitThenNote(f.journal, "b", 0.5, false));
+    f.host->startRoutine(waitThenNote(f.journal, "a", 0.25, false));
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"b:begin", "a:begin"}));
+    f.engine.runSeconds(0.3);
+    EXPECT_EQ(f.journal.back(), "a:end");
+    EXPECT_TRUE(longer.isRunning());
+    f.engine.runSeconds(0.3);
+    EXPECT_EQ(f.journal.back(), "b:end");
+    EXPECT_EQ(longer.status(), RoutineStatus::Done);
+}
+
+TEST(Routines, ScaledWaitsStopWhilePausedAndRealWaitsDoNot) {
+    Fixture f;
+    f.host->startRoutine(waitThenNote(f.journal, "scaled", 0.5, false));
+    f.host->startRoutine(waitThenNote(f.journal, "real", 0.5, true));
+    Time::timeScale = 0;
+    f.engine.runSeconds(1.0);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"scaled:begin", "real:begin", "real:end"}));
+    Time::timeScale = 1;
+    f.engine.runSeconds(0.6);
+    EXPECT_EQ(f.journal.back(), "scaled:end");
+}
+
+TEST(Routines, FrameWaitsAndNestedRoutines) {
+    Fixture f;
+    f.host->startRoutine(frames(f.journal));
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"f0"}));
+    f.engine.runFrames(1);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"f0", "f1", "eof"}));
+    f.journal.clear();
+    f.host->startRoutine(parent(f.journal));
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"parent:begin", "child:begin"}));
+    f.engine.runSeconds(0.2);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"parent:begin", "child:begin", "child:end", "parent:end"}));
+}
+
+TEST(Routines, StopByHandleByOwnerDestructionAndDeactivation) {
+    Fixture f;
+    auto h = f.host->startRoutine(waitThenNote(f.journal, "x", 0.1, false));
+    h.stop();
+    f.engine.runSeconds(0.2);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"x:begin"}));
+    EXPECT_EQ(h.status(), RoutineStatus::Stopped);
+
+    f.journal.clear();
+    auto inactive = f.host->startRoutine(parent(f.journal));
+    f.object->setActive(false);
+    f.engine.runSeconds(0.2);
+    f.object->setActive(true);
+    f.engine.runSeconds(0.2);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"parent:begin", "child:begin"}));
+    EXPECT_FALSE(inactive.isRunning());
+
+    f.journal.clear();
+    auto doomed = f.host->startRoutine(waitThenNote(f.journal, "y", 0.1, false));
+    GameObject::destroy(f.object);
+    f.engine.runSeconds(0.2);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"y:begin"}));
+    EXPECT_FALSE(doomed.isRunning());
+}
+
+TEST(Routines, ARoutineMayStopItself) {
+    Fixture f;
+    Host* host = f.host;
+    auto selfStopping = [](Host* h, std::vector<std::string>& j) -> Routine {
+        co_await nextFrame();
+        j.push_back("before");
+        h->stopAllRoutines();
+        co_await nextFrame();
+        j.push_back("after");
+    };
+    f.host->startRoutine(selfStopping(host, f.journal));
+    f.engine.runFrames(3);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"before"}));
+}
+
+TEST(DelayedCalls, FireInDueOrderHonourScaleAndCancellation) {
+    Fixture f;
+    f.host->invoke([&] { f.journal.push_back("late"); }, 0.3f);
+    f.host->invoke([&] { f.journal.push_back("early"); }, 0.1f);
+    InvokeId cancelled = f.host->invoke([&] { f.journal.push_back("cancelled"); }, 0.2f);
+    f.host->invoke([&] { f.journal.push_back("zero"); }, 0);
+    f.host->cancelInvoke(cancelled);
+    EXPECT_TRUE(f.journal.empty());  // even a zero delay waits for the next frame
+    f.engine.runSeconds(0.5);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"zero", "early", "late"}));
+
+    f.journal.clear();
+    f.host->invoke([&] { f.journal.push_back("paused"); }, 0.1f);
+    Time::timeScale = 0;
+    f.engine.runSeconds(1);
+    EXPECT_TRUE(f.journal.empty());
+    Time::timeScale = 1;
+    f.engine.runSeconds(0.2);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"paused"}));
+
+    f.journal.clear();
+    f.host->invoke([&] { f.journal.push_back("orphan"); }, 0.1f);
+    EXPECT_TRUE(f.host->isInvoking());
+    GameObject::destroy(f.object);
+    f.engine.runSeconds(0.3);
+    EXPECT_TRUE(f.journal.empty());
+}
+
+TEST(DelayedCalls, DelayedDestroyRemovesTheObjectLater) {
+    Fixture f;
+    GameObject* g = GameObject::create("later");
+    Weak<GameObject> w(g);
+    GameObject::destroy(g, 0.5f);
+    f.engine.runSeconds(0.3);
+    EXPECT_TRUE(w);
+    f.engine.runSeconds(0.3);
+    EXPECT_FALSE(w);
+}
+
+TEST(Tweens, MoveByTimeAndSpeedWithDelayEaseAndCompletion) {
+    Fixture f;
+    int completions = 0;
+    TweenParams p;
+    p.time = 0.5f;
+    p.delay = 0.25f;
+    p.ease = Ease::Linear;
+    p.onComplete = [&] { ++completions; };
+    Tweens::moveTo(f.object, {10, 0, 0}, p);
+    f.engine.runSeconds(0.25);
+    EXPECT_NEAR(f.object->transform().position().x, 0, 0.35);
+    f.engine.runSeconds(0.25);
+    EXPECT_NEAR(f.object->transform().position().x, 5, 0.5);
+    f.engine.runSeconds(0.3);
+    EXPECT_FLOAT_EQ(f.object->transform().position().x, 10);
+    EXPECT_EQ(completions, 1);
+
+    TweenParams bySpeed;
+    bySpeed.speed = 4;  // 8 units at 4 units/s = 2 s
+    bySpeed.ease = Ease::Linear;
+    auto id = Tweens::moveTo(f.object, {10, 8, 0}, bySpeed);
+    f.engine.runSeconds(1.0);
+    EXPECT_NEAR(f.object->transform().position().y, 4, 0.2);
+    EXPECT_TRUE(Tweens::isRunning(id));
+    f.engine.runSeconds(1.1);
+    EXPECT_FALSE(Tweens::isRunning(id));
+}
+
+TEST(Tweens, ScaleRotateShakeValueAndConflicts) {
+    Fixture f;
+    TweenParams lin;
+    lin.time = 0.2f;
+    lin.ease = Ease::Linear;
+    Tweens::scaleTo(f.object, {2, 2, 1}, lin);
+    Tweens::rotateTo(f.object, {0, 0, 90}, lin);
+    float seen = -1;
+    Tweens::value(nullptr, 0, 100, [&](float v) { seen = v; }, lin);
+    f.engine.runSeconds(0.3);
+    EXPECT_FLOAT_EQ(f.object->transform().localScale.x, 2);
+    EXPECT_FLOAT_EQ(f.object->transform().rotationZ(), 90);
+    EXPECT_FLOAT_EQ(seen, 100);
+
+    f.object->transform().setPosition({1, 1, 0});
+    TweenParams shake;
+    shake.time = 0.3f;
+    Tweens::shakePosition(f.object, {0.5f, 0.5f, 0}, shake);
+    f.engine.runSeconds(0.1);
+    Vector3 mid = f.object->transform().position();
+    EXPECT_LE(std::abs(mid.x - 1), 0.5f);
+    f.engine.runSeconds(0.3);
+    EXPECT_EQ(f.object->transform().position(), (Vector3{1, 1, 0}));
+
+    // A second move replaces the first without its completion call.
+    int firstDone = 0;
+    TweenParams first = lin;
+    first.onComplete = [&] { ++firstDone; };
+    Tweens::moveTo(f.object, {5, 5, 0}, first);
+    Tweens::moveTo(f.object, {-5, 1, 0}, lin);
+    f.engine.runSeconds(0.3);
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_FLOAT_EQ(f.object->transform().position().x, -5);
+}
+
+TEST(Tweens, EndQuietlyWhenTheirObjectIsDestroyedAndHonourTimeScale) {
+    Fixture f;
+    int done = 0;
+    TweenParams p;
+    p.time = 0.2f;
+    p.onComplete = [&] { ++done; };
+    GameObject* target = GameObject::create("t");
+    Tweens::moveTo(target, {3, 0, 0}, p);
+    GameObject::destroy(target);
+    f.engine.runSeconds(0.5);
+    EXPECT_EQ(done, 0);
+
+    TweenParams real = p;
+    real.ignoreTimeScale = true;
+    Tweens::moveTo(f.object, {3, 0, 0}, real);
+    Time::timeScale = 0;
+    f.engine.runSeconds(0.5);
+    EXPECT_EQ(done, 1);
+    Time::timeScale = 1;
+}
+
+TEST(Easing, NamesResolveAndCurvesHitTheirEnds) {
+    for (const char* name : {"linear", "easeOutQuint", "ease-out-quint", "easeInOutBounce", "EaseOutBack", "spring"}) {
+        auto e = Easing::byName(name);
+        ASSERT_TRUE(e.has_value()) << name;
+        EXPECT_NEAR(Easing::evaluate(*e, 0), 0, 1e-4) << name;
+        EXPECT_NEAR(Easing::evaluate(*e, 1), 1, 1e-4) << name;
+    }
+    EXPECT_FALSE(Easing::byName("wobbly").has_value());
+    EXPECT_GT(Easing::evaluate(Ease::EaseOutQuint, 0.5f), 0.9f);
+    EXPECT_GT(Easing::evaluate(Ease::EaseOutBack, 0.7f), 1.0f);  // overshoots
+}
