@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            std::size_t used = 0;
+            double v = std::stod(text, &used);
+            if (used != text.size() || !std::isfinite(v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "Usage: zintaro [options]\n"
+           "  --headless          run without a window (fixed 1/60 s frames, silent audio)\n"
+           "  --seed N            seed every random draw\n"
+           "  --save PATH         use this save file (default: the user's data folder)\n"
+           "  --fresh             use a new empty save in a temporary file\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --frames N          stop after N frames\n"
+           "  --script FILE|-     run a line-based driver script (- reads standard input)\n"
+           "  --screenshot PATH   write the last frame to a PNG file (headless)\n"
+           "  --level N           start campaign level N (0-based) directly\n"
+           "  --autoplay          let the bot play (prints one JSON result line)\n"
+           "  --debug             enable the debug keys\n"
+           "  --help              show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    auto value = [&](std::size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--debug") cl.debug = true;
+        else if (a == "--fresh") cl.fresh = true;
+        else if (a == "--autoplay") cl.autoplay = true;
+        else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--seed") {
+            auto* v = value(i, a);
+            std::uint64_t n;
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, n)) { error = "--seed needs a non-negative integer, got '" + *v + "'"; return std::nullopt; }
+            cl.seed = n;
+        } else if (a == "--save") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--save needs a path"; return std::nullopt; }
+            cl.savePath = *v;
+        } else if (a == "--seconds") {
+            auto* v = value(i, a);
+            double s;
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, s) || s < 0) { error = "--seconds needs a non-negative number, got '" + *v + "'"; return std::nullopt; }
+            cl.seconds = s;
+        } else if (a == "--frames") {
+            auto* v = value(i, a);
+            long long n;
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, n) || n < 0) { error = "--frames needs a non-negative integer, got '" + *v + "'"; return std::nullopt; }
+            cl.frames = n;
+        } else if (a == "--script") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            cl.script = *v;
+        } else if (a == "--screenshot") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else if (a == "--level") {
+            auto* v = value(i, a);
+            int n;
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, n) || n < 0) { error = "--level needs a level index (0 or more), got '" + *v + "'"; return std::nullopt; }
+            cl.level = n;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (cl.fresh && cl.savePath) {
+        error = "--fresh and --save cannot be used together";
+        return std::nullopt;
+    }
+    return cl;
+}

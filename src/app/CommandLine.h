@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What the player or a test asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool debug = false;
+    bool fresh = false;
+    bool autoplay = false;
+    bool help = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> savePath;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::optional<std::string> script;  ///< a file, or "-" for standard input
+    std::optional<std::string> screenshot;
+    std::optional<int> level;
+
+    /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};

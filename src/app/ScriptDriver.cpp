@@ -1,0 +1,164 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// Splits at blanks; "double quoted" words may hold blanks and \" escapes.
+std::optional<std::vector<std::string>> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i >= text.size()) break;
+        std::string w;
+        if (text[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                if (text[i] == '\\' && i + 1 < text.size()) {
+                    w += text[i + 1];
+                    i += 2;
+                } else if (text[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    w += text[i++];
+                }
+            }
+            if (!closed) return std::nullopt;
+        } else {
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t') w += text[i++];
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(std::vector<std::string> scriptLines, std::ostream& out)
+    : lines(std::move(scriptLines)), output(out) {}
+
+std::optional<std::vector<std::string>> ScriptDriver::readScript(const std::string& source, std::string& error) {
+    std::vector<std::string> out;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (source != "-") {
+        file.open(source);
+        if (!file) {
+            error = "cannot read script '" + source + "'";
+            return std::nullopt;
+        }
+        in = &file;
+    }
+    std::string line;
+    while (std::getline(*in, line)) out.push_back(line);
+    return out;
+}
+
+void ScriptDriver::addCommand(const std::string& name, int minArgs, int maxArgs, Handler handler) {
+    commands[name] = {minArgs, maxArgs, std::move(handler)};
+}
+
+std::optional<double> ScriptDriver::number(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        double v = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(v)) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<long long> ScriptDriver::integer(const std::string& text) {
+    long long v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+void ScriptDriver::failAt(int lineNumber, const std::string& message, int exitCode) {
+    state = Status::Failed;
+    code = exitCode;
+    failure = "script line " + std::to_string(lineNumber) + ": " + message;
+}
+
+ScriptDriver::Status ScriptDriver::tick() {
+    if (state != Status::Running) return state;
+    if (waiting) {
+        if (waiting->done && waiting->done()) {
+            waiting.reset();
+        } else if (waiting->timedOut && waiting->timedOut()) {
+            failAt(waitingLine, waiting->message, waiting->exitCode);
+            return state;
+        } else {
+            return state;
+        }
+    }
+    while (nextLine < lines.size()) {
+        int number = static_cast<int>(nextLine) + 1;
+        std::string text = trim(lines[nextLine++]);
+        if (text.empty() || text[0] == '#') continue;
+        auto split = words(text);
+        if (!split || split->empty()) {
+            failAt(number, "unterminated quote", 2);
+            return state;
+        }
+        std::string name = (*split)[0];
+        std::size_t used = 1;
+        // Two-word commands ("dump save", "store set-int") take precedence over one-word ones.
+        if (split->size() >= 2 && commands.count(name + " " + (*split)[1])) {
+            name += " " + (*split)[1];
+            used = 2;
+        }
+        auto it = commands.find(name);
+        if (it == commands.end()) {
+            failAt(number, "unknown command '" + name + "'", 2);
+            return state;
+        }
+        Line line;
+        line.number = number;
+        line.args.assign(split->begin() + static_cast<long>(used), split->end());
+        line.raw = text;
+        for (std::size_t w = 0; w < used; ++w) {
+            line.raw = trim(line.raw);
+            line.raw = line.raw.substr(std::min(line.raw.size(), (*split)[w].size()));
+        }
+        line.raw = trim(line.raw);
+        int n = static_cast<int>(line.args.size());
+        const Command& cmd = it->second;
+        if (n < cmd.minArgs || (cmd.maxArgs >= 0 && n > cmd.maxArgs)) {
+            std::string want = cmd.minArgs == cmd.maxArgs ? std::to_string(cmd.minArgs)
+                               : cmd.maxArgs < 0          ? std::to_string(cmd.minArgs) + " or more"
+                                                          : std::to_string(cmd.minArgs) + " to " + std::to_string(cmd.maxArgs);
+            failAt(number, "'" + name + "' takes " + want + " argument(s), got " + std::to_string(n), 2);
+            return state;
+        }
+        Step step = cmd.handler(line);
+        switch (step.kind) {
+            case Step::Kind::Next: continue;
+            case Step::Kind::Fail: failAt(number, name + ": " + step.message, step.exitCode); return state;
+            case Step::Kind::Quit: state = Status::Finished; return state;
+            case Step::Kind::Wait:
+                if (step.done && step.done()) continue;
+                waiting = std::move(step);
+                waitingLine = number;
+                return state;
+        }
+    }
+    state = Status::Finished;
+    output.flush();
+    return state;
+}
