@@ -19,6 +19,8 @@
 #include "platform/Screen.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Log.h"
+#include "platform/RectMask2D.h"
 #include "platform/Text.h"
 
 namespace {
@@ -343,4 +345,48 @@ TEST(CanvasScalerMaths, BlendsWidthAndHeightInLogSpace) {
     for (const Case& c : cases)
         EXPECT_NEAR(CanvasScaler::scaleFactor(c.screen, {1080, 1920}, c.match), c.scale, 1e-4f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
+}
+
+TEST_F(RenderFixture, MaskedViewportClipsItsContent) {
+    GameObject* canvasObj = GameObject::create("Canvas");
+    canvasObj->addComponent<Canvas>();
+    // Viewport 200x200 screen pixels at the centre (380..580), content twice as tall.
+    GameObject* viewport = uiRect("viewport", canvasObj, {0, 0}, {400, 400});
+    viewport->addComponent<RectMask2D>();
+    uiRect("content", viewport, {0, 0}, {400, 800})->addComponent<Image>()->color = Color::rgb(255, 0, 0);
+    engine.runFrames(1);
+    EXPECT_EQ(renderer->readPixel(270, 400), rgba(255, 0, 0));
+    EXPECT_EQ(renderer->readPixel(270, 340), rgba(0, 0, 0));
+    EXPECT_EQ(renderer->readPixel(270, 620), rgba(0, 0, 0));
+}
+
+TEST(RenderWindow, WindowBackendDrawsAndReadsBackBeforePresent) {
+    Engine engine;
+    RenderConfig config;
+    config.backend = RenderConfig::Backend::Window;
+    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>(config));
+    ASSERT_TRUE(renderer->ready());
+    EXPECT_TRUE(renderer->isWindow());
+    EXPECT_EQ(renderer->screenSize(), (Vector2{540, 960}));
+    GameObject::create("cam")->addComponent<Camera>()->backgroundColor = Color::black();
+    worldRect("r", {0, 0}, {2, 2}, Color::rgb(0, 255, 0));
+    engine.runFrames(2);
+    EXPECT_EQ(renderer->readPixel(270, 480), rgba(0, 255, 0));
+    EXPECT_EQ(renderer->readPixel(10, 10), rgba(0, 0, 0));
+    std::string path = (std::filesystem::temp_directory_path() / ("zintaro_window_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(renderer->screenshot(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    std::filesystem::remove(path);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 540);
+    SDL_FreeSurface(s);
+}
+
+TEST(RenderFailures, UnwritableScreenshotIsReportedNotFatal) {
+    Engine engine;
+    auto* renderer = engine.addSystem(std::make_unique<RenderSystem>());
+    engine.runFrames(1);
+    LogCapture log;
+    EXPECT_FALSE(renderer->screenshot("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(log.contains("screenshot failed"));
 }
