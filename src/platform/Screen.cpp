@@ -1,0 +1,13 @@
+#include "platform/Screen.h"
+
+#include "platform/Engine.h"
+#include "platform/RenderSystem.h"
+
+Vector2 Screen::size() {
+    if (Engine::exists())
+        if (auto* renderer = Engine::current().system<RenderSystem>()) return renderer->screenSize();
+    return {static_cast<float>(defaultWidth), static_cast<float>(defaultHeight)};
+}
+
+int Screen::width() { return static_cast<int>(size().x); }
+int Screen::height() { return static_cast<int>(size().y); }

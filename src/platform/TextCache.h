@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+/// White text rendered once per (text, pixel size, weight, alignment) with DejaVu Sans and kept as
+/// a texture; the colour is applied when drawing, so colour and alpha tweens cost no new textures.
+/// Entries unused for a while are dropped. A missing font is logged once; text is then not drawn.
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;   ///< pixels
+        int height = 0;
+        long long lastUsed = 0;
+    };
+    enum class LineAlign { Left, Center, Right };
+
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// The texture for the text, or null (empty text, missing font, failed render).
+    /// `pixelSize` is clamped to 1..maxPixelSize. The pointer is valid until the next endFrame().
+    const Entry* get(const std::string& text, int pixelSize, bool bold, LineAlign align);
+    /// Drops entries not used for `keepFrames` frames once the cache holds many.
+    void endFrame();
+    std::size_t size() const { return entries.size(); }
+
+    static constexpr int maxPixelSize = 512;
+    static const char* regularFontPath();
+    static const char* boldFontPath();
+
+private:
+    TTF_Font* font(int pixelSize, bool bold);
+    SDL_Renderer* renderer;
+    bool ttfStarted = false;
+    bool fontMissingReported = false;
+    long long frame = 0;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::map<std::tuple<std::string, int, bool, int>, Entry> entries;
+};

@@ -1,0 +1,51 @@
+#include "platform/UIRaycaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasLayout.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/InputBlocker.h"
+#include "platform/Text.h"
+
+bool UIRaycaster::isRaycastTarget(const GameObject& g) {
+    for (auto& c : g.allComponents()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->raycastTarget) return true;
+        if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->raycastTarget) return true;
+        if (dynamic_cast<const InputBlocker*>(c.get())) return true;
+    }
+    return false;
+}
+
+GameObject* UIRaycaster::raycast(Vector2 point, Vector2 screen) {
+    std::vector<Canvas*> all = CanvasLayout::rootCanvases();
+    std::vector<Canvas*> world, overlay;
+    for (Canvas* c : all) (c->worldSpace ? world : overlay).push_back(c);
+    auto bySorting = [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+    std::stable_sort(world.begin(), world.end(), bySorting);
+    std::stable_sort(overlay.begin(), overlay.end(), bySorting);
+    // World canvases are drawn under the overlay ones, so they come first and lose ties.
+    std::vector<Canvas*> order = world;
+    order.insert(order.end(), overlay.begin(), overlay.end());
+
+    Affine2D view;
+    if (!world.empty()) {
+        Camera* cam = Camera::main();
+        view = cam ? cam->worldToScreenMatrix(screen) : Camera::viewMatrix({}, 0, 8, screen);
+    }
+    GameObject* hit = nullptr;
+    for (Canvas* canvas : order) {
+        CanvasLayout::walk(CanvasLayout::rootNode(*canvas, screen, view), [&](const UINode& node) {
+            if (!node.clip.contains(point) || !isRaycastTarget(*node.object)) return;
+            const Affine2D& m = node.toScreen;
+            // A popup scaled to nothing covers nothing (its inverse does not exist).
+            if (std::fabs(m.a * m.d - m.b * m.c) < 1e-9f) return;
+            if (node.rect.contains(m.inverse().apply(point))) hit = node.object;
+        });
+    }
+    return hit;
+}

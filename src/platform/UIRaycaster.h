@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/Vector.h"
+
+class GameObject;
+
+/// Finds what a press at a screen point lands on: the topmost (last drawn) active raycast target
+/// of every canvas. Targets are an enabled Image or Text with raycastTarget set, or an enabled
+/// InputBlocker; masks (RectMask2D) cut their areas.
+class UIRaycaster {
+public:
+    /// Null when no target is under the point. `screenPixels` is the screen size.
+    static GameObject* raycast(Vector2 screenPoint, Vector2 screenPixels);
+    static bool isRaycastTarget(const GameObject& object);
+};
