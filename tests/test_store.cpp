@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/SqliteStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "zintaro-store-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void execSql(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+}  // namespace
+
+TEST(SqliteStore, ValuesOfBothKindsSurviveReopening) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    const std::vector<std::pair<std::string, std::int32_t>> ints = {
+        {"Gold", 2000}, {"zero", 0}, {"negative", -1}, {"min", INT32_MIN}, {"max", INT32_MAX}};
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"Item", "0-0-0-0"},
+        {"empty", ""},
+        {"quote'; DROP TABLE prefs;--", "it's \"quoted\""},
+        {"unicode", "\xC3\xBC\xC3\xA9 \xE2\x98\x85"},
+        {"nul", std::string("a\0b", 3)},
+        {"large", std::string(200000, 'x')},
+    };
+    {
+        auto store = SqliteStore::open(file);
+        ASSERT_TRUE(store);
+        for (auto& [k, v] : ints) EXPECT_TRUE(store->setInt(k, v));
+        for (auto& [k, v] : strings) EXPECT_TRUE(store->setString(k, v));
+    }
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    for (auto& [k, v] : ints) {
+        EXPECT_TRUE(store->hasKey(k)) << k;
+        EXPECT_EQ(store->getInt(k), v) << k;
+        EXPECT_EQ(store->getString(k), std::nullopt) << k;  // kind mismatch reads nothing
+    }
+    for (auto& [k, v] : strings) {
+        EXPECT_EQ(store->getString(k), v) << k;
+        EXPECT_EQ(store->getInt(k), std::nullopt) << k;
+    }
+    EXPECT_FALSE(store->hasKey("absent"));
+    EXPECT_EQ(store->getInt("absent"), std::nullopt);
+
+    auto entries = store->entries();
+    ASSERT_EQ(entries.size(), ints.size() + strings.size());
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.key < b.key; }));
+}
+
+TEST(SqliteStore, RewritingAKeyChangesItsKindAndDeletesWork) {
+    TempDir dir;
+    auto store = SqliteStore::open(dir.file("save.db"));
+    ASSERT_TRUE(store);
+    store->setInt("k", 5);
+    store->setString("k", "five");
+    EXPECT_EQ(store->getInt("k"), std::nullopt);
+    EXPECT_EQ(store->getString("k"), "five");
+    store->setInt("k", 6);
+    EXPECT_EQ(store->getInt("k"), 6);
+    EXPECT_EQ(store->getString("k"), std::nullopt);
+
+    store->setInt("a", 1);
+    store->setString("b", "2");
+    EXPECT_TRUE(store->deleteKey("a"));
+    EXPECT_TRUE(store->deleteKey("never there"));
+    EXPECT_FALSE(store->hasKey("a"));
+    EXPECT_TRUE(store->hasKey("b"));
+    EXPECT_TRUE(store->deleteAll());
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_TRUE(store->flush());
+}
+
+TEST(SqliteStore, FileHasThePrefsTableInWalModeForTheSqliteTool) {
+    TempDir dir;
+    const std::string file = dir.file("nested/folder/save.db");
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    store->setInt("Gold", 42);
+    store->setString("Item", "1-2-3-4");
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto rows = [&](const char* sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                auto* t = sqlite3_column_text(stmt, c);
+                row += (c ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "NULL");
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type='table'"), std::vector<std::string>{"prefs"});
+    EXPECT_EQ(rows("SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')"),
+              (std::vector<std::string>{"key|TEXT|0|1", "kind|INTEGER|1|0", "ival|INTEGER|0|0", "sval|TEXT|0|0"}));
+    EXPECT_EQ(rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(rows("SELECT key, kind, ival, sval FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"Gold|0|42|NULL", "Item|1|NULL|1-2-3-4"}));
+    sqlite3_close(db);
+
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") == 0) {
+        std::string cmd = "sqlite3 '" + file + "' \"SELECT ival FROM prefs WHERE key='Gold'\"";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_TRUE(p);
+        char buf[64] = {};
+        ASSERT_TRUE(fgets(buf, sizeof buf, p));
+        pclose(p);
+        EXPECT_EQ(std::string(buf), "42\n");
+    }
+}
+
+TEST(SqliteStore, WritesSurviveKillNineRightAfterTheyReturn) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    constexpr int writes = 50;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        auto store = SqliteStore::open(file);
+        bool ok = store != nullptr;
+        for (int i = 0; ok && i < writes; ++i) ok = store->setInt("n" + std::to_string(i), i * 7);
+        ok = ok && store->setString("Item", "9-8-7-6");
+        char c = ok ? '1' : '0';
+        if (write(fds[1], &c, 1) != 1) _exit(2);
+        for (;;) pause();  // killed here, with the connection still open
+    }
+    close(fds[1]);
+    char c = 0;
+    ASSERT_EQ(read(fds[0], &c, 1), 1);
+    kill(pid, SIGKILL);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_EQ(c, '1');
+    // The commits live in the WAL the killed process left behind; it must be recovered, not lost.
+    EXPECT_TRUE(fs::exists(file + "-wal"));
+
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    for (int i = 0; i < writes; ++i) EXPECT_EQ(store->getInt("n" + std::to_string(i)), i * 7) << i;
+    EXPECT_EQ(store->getString("Item"), "9-8-7-6");
+}
+
+TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshSaveStarts) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& file);
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const std::string& file) {
+             std::mt19937 gen(7);
+             std::string bytes(8192, '\0');
+             for (char& b : bytes) b = static_cast<char>(gen());
+             std::ofstream(file, std::ios::binary) << bytes;
+         }},
+        {"another program's database",
+         [](const std::string& file) { execSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+        {"prefs with other columns",
+         [](const std::string& file) { execSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)"); }},
+        {"prefs plus an extra table",
+         [](const std::string& file) {
+             execSql(file,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, sval TEXT);"
+                     "CREATE TABLE extra(x)");
+         }},
+        {"a truncated header", [](const std::string& file) { std::ofstream(file, std::ios::binary) << "SQLite format 3"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.file("save.db");
+        c.make(file);
+        const std::string original = readAll(file);
+
+        LogCapture log;
+        auto store = SqliteStore::open(file);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(log.contains("is not usable")) << c.name;
+        EXPECT_TRUE(log.contains("moved the unusable save"));
+
+        // The old file is kept byte for byte under a new name.
+        std::string aside;
+        for (auto& name : filesIn(dir.path))
+            if (name.rfind("save.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                aside = name;
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(readAll(dir.path / aside), original);
+
+        EXPECT_TRUE(store->entries().empty());
+        EXPECT_TRUE(store->setInt("Gold", 3));
+        store.reset();
+        auto again = SqliteStore::open(file);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->getInt("Gold"), 3);
+    }
+}
+
+TEST(SqliteStore, ASaveWithAHotJournalIsMovedAsideTogetherWithIt) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    execSql(file, "PRAGMA journal_mode=WAL; CREATE TABLE other(x); INSERT INTO other VALUES(1)");
+    std::ofstream(file + "-wal", std::ios::binary) << "stale wal bytes";
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    int wals = 0, mains = 0;
+    for (auto& name : filesIn(dir.path)) {
+        if (name.rfind("save.db.corrupt-", 0) != 0) continue;
+        if (name.size() > 4 && name.substr(name.size() - 4) == "-wal") {
+            ++wals;
+            EXPECT_EQ(readAll(dir.path / name), "stale wal bytes");
+        }
+        else if (name.find("-shm") == std::string::npos) ++mains;
+    }
+    EXPECT_EQ(mains, 1);
+    EXPECT_EQ(wals, 1);
+}
+
+TEST(SqliteStore, ALockedSaveIsNeitherMovedNorReplaced) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    {
+        auto store = SqliteStore::open(file);
+        ASSERT_TRUE(store);
+        store->setInt("Gold", 10);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(SqliteStore::open(file), nullptr);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    for (auto& name : filesIn(dir.path)) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("Gold"), 10);
+}
+
+TEST(SqliteStore, FreshStoreStartsEmptyAndCleansUpItsFolder) {
+    std::string folder;
+    {
+        auto store = SqliteStore::openFresh();
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->entries().empty());
+        EXPECT_TRUE(store->setInt("Gold", 1));
+        EXPECT_EQ(store->getInt("Gold"), 1);
+        folder = fs::path(store->path()).parent_path().string();
+        EXPECT_TRUE(fs::exists(store->path()));
+    }
+    EXPECT_FALSE(fs::exists(folder));
+}
