@@ -1,7 +1,22 @@
-#include "platform/Engine.h"
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    Engine engine;
-    engine.runFrames(1);
-    return 0;
+#include "app/CommandLine.h"
+#include "app/GameRuntime.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = CommandLine::parse(args, error);
+    if (!cl) {
+        std::cerr << "zintaro: " << error << "\n\n" << CommandLine::usage();
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    GameRuntime runtime(std::move(*cl));
+    return runtime.run();
 }

@@ -1,0 +1,185 @@
+#include "app/GameRuntime.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "app/CoreCommands.h"
+#include "app/InputCommands.h"
+#include "app/ScriptDriver.h"
+#include "platform/Engine.h"
+#include "platform/InputSystem.h"
+#include "platform/Log.h"
+#include "platform/RenderSystem.h"
+#include "platform/SqliteStore.h"
+#include "platform/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double defaultHeadlessSeconds = 5.0;
+
+// SDL trusts XDG_DATA_HOME even when it is empty or relative; the XDG rule says to ignore those.
+void applyXdgRule() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && (xdg[0] == '\0' || xdg[0] != '/')) unsetenv("XDG_DATA_HOME");
+}
+
+std::string userDataFolder() {
+    applyXdgRule();
+    char* pref = SDL_GetPrefPath("Zintaro", "Zintaro");
+    if (!pref) return {};
+    std::string folder = pref;
+    SDL_free(pref);
+    return folder;
+}
+
+std::uint64_t timeSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+GameRuntime::GameRuntime(CommandLine commandLine) : cl(std::move(commandLine)) {}
+
+GameRuntime::~GameRuntime() {
+    driver.reset();
+    engine.reset();
+}
+
+bool GameRuntime::openStore(std::string& error) {
+    std::unique_ptr<SqliteStore> store;
+    if (cl.fresh) {
+        store = SqliteStore::openFresh();
+    } else {
+        std::string path = cl.savePath.value_or("");
+        if (path.empty()) {
+            std::string folder = userDataFolder();
+            if (folder.empty()) {
+                error = "cannot find the user's data folder; use --save PATH";
+                return false;
+            }
+            path = folder + "save.db";
+            Log::openFile(folder + "zintaro.log");
+        }
+        store = SqliteStore::open(path);
+    }
+    if (!store) {
+        error = "cannot open the save (see the log above)";
+        return false;
+    }
+    Log::info("Save: " + store->path());
+    engine->setStore(std::move(store));
+    return true;
+}
+
+void GameRuntime::addSystems() {
+    engine->addSystem(std::make_unique<InputSystem>());
+    RenderConfig rc;
+    rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
+    engine->addSystem(std::make_unique<RenderSystem>(rc));
+}
+
+void GameRuntime::enterFirstScene() {}
+
+bool GameRuntime::limitsReached() const {
+    if (cl.frames && Time::frameCount >= *cl.frames) return true;
+    if (cl.seconds && Time::time >= *cl.seconds - 1e-9) return true;
+    return false;
+}
+
+bool GameRuntime::frame(float realDelta) {
+    if (driver) {
+        auto status = driver->tick();
+        if (status == ScriptDriver::Status::Failed) {
+            std::cerr << "zintaro: " << driver->error() << "\n";
+            exitCode = driver->exitCode();
+            return false;
+        }
+        if (status == ScriptDriver::Status::Finished) return false;
+    }
+    if (limitsReached() || engine->quitRequested()) return false;
+    engine->frame(realDelta);
+    return !engine->quitRequested();
+}
+
+int GameRuntime::runHeadless() {
+    const bool unbounded = !cl.frames && !cl.seconds && !driver && !cl.autoplay;
+    if (unbounded) cl.seconds = defaultHeadlessSeconds;
+    while (frame(engine->config().headlessFrameTime)) {
+    }
+    return finish();
+}
+
+int GameRuntime::runWindow() {
+    using clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::microseconds(16667);
+    auto last = clock::now();
+    for (;;) {
+        auto now = clock::now();
+        // A long stall (window dragged, debugger) must not replay as one huge step.
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        if (!frame(dt)) break;
+        auto spent = clock::now() - now;
+        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    }
+    return finish();
+}
+
+int GameRuntime::finish() {
+    if (cl.screenshot) {
+        if (auto* render = engine->system<RenderSystem>()) {
+            render->drawFrame();
+            if (!render->screenshot(*cl.screenshot)) {
+                std::cerr << "zintaro: could not write the screenshot '" << *cl.screenshot << "'\n";
+                if (exitCode == 0) exitCode = 1;
+            }
+        }
+    }
+    engine->store().flush();
+    return exitCode;
+}
+
+int GameRuntime::run() {
+    if (cl.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Log::setConsoleLevel(Log::Level::Warning);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "zintaro: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    EngineConfig config;
+    config.headless = cl.headless;
+    config.debug = cl.debug;
+    config.seed = cl.seed.value_or(timeSeed());
+    engine = std::make_unique<Engine>(config);
+
+    std::string error;
+    if (!openStore(error)) {
+        std::cerr << "zintaro: " << error << "\n";
+        return 1;
+    }
+    if (cl.script) {
+        auto lines = ScriptDriver::readScript(*cl.script, error);
+        if (!lines) {
+            std::cerr << "zintaro: " << error << "\n";
+            return 2;
+        }
+        driver = std::make_unique<ScriptDriver>(std::move(*lines), std::cout);
+        registerCoreCommands(*driver, *engine);
+        registerInputCommands(*driver, *engine);
+    }
+    addSystems();
+    enterFirstScene();
+    int code = cl.headless ? runHeadless() : runWindow();
+    driver.reset();
+    engine.reset();
+    SDL_Quit();
+    return code;
+}

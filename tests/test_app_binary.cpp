@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+    int exitCode;
+    std::string out;
+};
+
+// Runs the game binary with a script on standard input; stderr goes to `errFile`.
+Result runGame(const std::string& args, const std::string& script, const std::string& errFile = "/dev/null") {
+    fs::path scriptFile = fs::temp_directory_path() / ("zintaro-script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(scriptFile) << script;
+    std::string cmd = std::string(ZINTARO_BINARY) + " --headless " + args + " --script " + scriptFile.string() + " 2>" + errFile;
+    Result r{-1, ""};
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf{};
+        while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+        int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::remove(scriptFile);
+    return r;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST(GameBinary, ScriptWritesTheSaveFileThatALaterRunReads) {
+    fs::path dir = fs::temp_directory_path() / ("zintaro-bin-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string save = (dir / "save.db").string();
+    auto first = runGame("--seed 3 --save " + save, "store set-int Probe 77\nstore set-string Words two words\n");
+    ASSERT_EQ(first.exitCode, 0);
+    auto second = runGame("--save " + save, "dump save\n");
+    ASSERT_EQ(second.exitCode, 0);
+    auto line = second.out.substr(second.out.rfind("{\"dump\""));
+    auto dump = Json::parse(line);
+    ASSERT_TRUE(dump);
+    EXPECT_EQ((*dump)["values"]["Probe"], 77);
+    EXPECT_EQ((*dump)["values"]["Words"], "two words");
+    fs::remove_all(dir);
+}
+
+TEST(GameBinary, BadScriptLinesExitWithTwoAndNameTheLine) {
+    std::string err = (fs::temp_directory_path() / ("zintaro-err-" + std::to_string(::getpid()))).string();
+    auto r = runGame("--fresh", "frames 1\nfly away\n", err);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(readFile(err).find("script line 2: unknown command 'fly'"), std::string::npos) << readFile(err);
+    fs::remove(err);
+}
+
+TEST(GameBinary, BadOptionsExitWithTwo) {
+    int status = std::system((std::string(ZINTARO_BINARY) + " --headless --frames many 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
