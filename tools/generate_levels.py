@@ -41,7 +41,7 @@ SPIN_BALL_WORTH = 1.4           # expected normal-ball equivalents one spin adds
 HITS_PER_BALL = 3.0             # bricks a ball touches in a volley on a 30 % board
 BOSS_HITS_PER_BALL = {19: 1.5, 20: 2.0}
 BOSS_DEADLINE_VOLLEYS = 6       # a boss at row 0 reaches the bottom after six volleys
-BOSS_VOLLEYS = (3.0, 4.5)       # volleys a boss should take, first boss to last
+BOSS_VOLLEYS = (3.0, 4.0)       # volleys a boss should take, first boss to last
 
 # Chapter pressure: share of the sustainable number per brick, from level 0 to the last.
 PRESSURE = (0.27, 1.22)
@@ -108,8 +108,10 @@ def lerp(pair, t):
 
 
 def chapters_in(level, rng):
-    """1-2 chapters at the start, 4-5 from about level 70 on."""
-    base = 1.0 + 3.5 * min(1.0, level / 70.0)
+    """One chapter for the first level, 1-2 early on, 4-5 from about level 70 on."""
+    if level == 0:
+        return 1
+    base = 1.4 + 3.3 * min(1.0, level / 70.0)
     count = int(base + rng.random())
     if level < 6:
         count = min(count, 2)
