@@ -117,6 +117,8 @@ public:
     /// `name` followed by 20 random decimal digits.
     static std::string randomId(const std::string& name);
     /// The board row of world height posY: (posY - startPosY - 1.2) / 1.2 truncated toward zero.
+    /// A quotient within 1e-4 of a whole number counts as that number, so row heights computed in
+    /// floats (a hair below the whole row) still give their row.
     static int getYByPos(float posY);
     /// The whole text of a resource ("MapData\\GunData"); empty (logged) when missing.
     static std::string loadText(const std::string& path);
