@@ -179,7 +179,9 @@ TEST(SaveGame, FreshInstallGetsTheDefaults) {
 
     auto levels = Json::parse(save->getKey("LevelSave").value_or(""));
     ASSERT_TRUE(levels && levels->is_array());
-    EXPECT_EQ(levels->size(), 100u);
+    // One entry per campaign level of the shipped pack.
+    EXPECT_EQ(levels->size(), StaticVar::loadTextData("MapData\\Mapdata").size());
+    EXPECT_GE(levels->size(), 100u);
     EXPECT_EQ((*levels)[0]["Status"], "Unlock");
     EXPECT_EQ((*levels)[1]["Status"], "Lock");
     auto bonus = Json::parse(save->getKey("LevelBonusSave").value_or(""));
