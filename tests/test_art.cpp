@@ -7,6 +7,8 @@
 #include "art/ArtPaths.h"
 #include "art/GameArt.h"
 #include "art/Painter.h"
+#include "art/TextRasteriser.h"
+#include "platform/Log.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -236,6 +238,33 @@ TEST(ArtSheet, DISABLED_WriteContactSheet) {
     GameArt::registerAll();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("registerAll: %.1f ms\n", ms);
+    // ART_SHEET: output file; ART_SHEET_PREFIX, ART_SHEET_CELL, ART_SHEET_COLUMNS: a closer look at a family.
     const char* out = std::getenv("ART_SHEET");
-    EXPECT_TRUE(GameArt::savePng(GameArt::contactSheet(12, 128), out ? out : "/tmp/art_sheet.png"));
+    const char* prefix = std::getenv("ART_SHEET_PREFIX");
+    const char* cell = std::getenv("ART_SHEET_CELL");
+    const char* columns = std::getenv("ART_SHEET_COLUMNS");
+    PixelImage sheet = GameArt::contactSheet(columns ? std::atoi(columns) : 12, cell ? std::atoi(cell) : 128, prefix ? prefix : "");
+    EXPECT_GT(sheet.width, 0);
+    EXPECT_TRUE(GameArt::savePng(sheet, out ? out : "/tmp/art_sheet.png"));
+}
+
+TEST(TextRasteriser, RendersWithTheBundledFontAndFailsSoftlyWithoutIt) {
+    {
+        TextRasteriser fonts;
+        if (!fonts.available()) GTEST_SKIP() << "DejaVu Sans Bold is not installed here";
+        PixelImage eight = fonts.render("8", 40);
+        ASSERT_GT(eight.width, 10);
+        int ink = 0;
+        for (auto px : eight.pixels) ink += alphaOf(px) > 200 && red(px) == 255 && blue(px) == 255;
+        EXPECT_GT(ink, 100) << "white, opaque glyph pixels";
+    }
+    LogCapture log;
+    TextRasteriser missing("/nonexistent/font.ttf");
+    EXPECT_FALSE(missing.available());
+    EXPECT_EQ(missing.render("12", 30).width, 0);
+    PixelImage img(32, 32);
+    Painter p(img);
+    EXPECT_FALSE(p.text(missing, "1", {16, 16}, 20, Color::white()));
+    for (auto px : img.pixels) ASSERT_EQ(px, 0u);
+    EXPECT_TRUE(log.contains("could not be opened"));
 }

@@ -24,7 +24,7 @@ Color colour(int type) {
 }
 
 const char* skillLabel(int skill) {
-    static constexpr const char* labels[17] = {"", "x2", "x3", "3", "5", "7", "3", "5", "7", "", "", "3x3", "5x5", "7x7", "3x3", "5x5", "7x7"};
+    static constexpr const char* labels[17] = {"", "", "", "3", "5", "7", "3", "5", "7", "", "", "3x3", "5x5", "7x7", "3x3", "5x5", "7x7"};
     return skill >= 0 && skill < 17 ? labels[skill] : "";
 }
 

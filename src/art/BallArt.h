@@ -10,7 +10,7 @@ namespace BallArt {
 void draw(Painter& p, int type, Vector2 c, float r, const TextRasteriser& fonts);
 /// The base colour of a ball type (also used by effects of that type).
 Color colour(int type);
-/// The short reach label of a skill ("x2", "5", "3x3"), "" when it has none.
+/// The reach label of a skill picture ("5", "3x3"); "" when the ball itself says it all.
 const char* skillLabel(int skill);
 
 }  // namespace BallArt

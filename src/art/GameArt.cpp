@@ -48,8 +48,10 @@ int GameArt::registerAll() {
     return static_cast<int>(jobs.size());
 }
 
-PixelImage GameArt::contactSheet(int columns, int cell) {
-    const auto paths = ArtPaths::all();
+PixelImage GameArt::contactSheet(int columns, int cell, const std::string& prefix) {
+    std::vector<std::string> paths;
+    for (auto& path : ArtPaths::all())
+        if (path.starts_with(prefix)) paths.push_back(path);
     columns = std::max(1, columns);
     const int rows = (static_cast<int>(paths.size()) + columns - 1) / columns;
     PixelImage sheet(columns * cell, rows * cell, 0x141A2EFF);

@@ -17,8 +17,9 @@ public:
     static int registerAll();
 
     /// Debug aid: every registered ArtPaths picture laid out on a dark board-coloured sheet,
-    /// `columns` per row, each in a square cell of `cell` pixels (scaled down to fit).
-    static PixelImage contactSheet(int columns = 12, int cell = 128);
+    /// `columns` per row, each in a square cell of `cell` pixels (scaled down to fit); only the
+    /// paths starting with `prefix` when one is given.
+    static PixelImage contactSheet(int columns = 12, int cell = 128, const std::string& prefix = "");
 
     /// Writes a PixelImage to a PNG file through an SDL surface; false (and logged) on failure.
     static bool savePng(const PixelImage& image, const std::string& path);

@@ -210,14 +210,15 @@ PixelImage boss(int size) {
     const float s = static_cast<float>(cell * size);
     PixelImage img(cell * size, cell * size);
     Painter p(img);
-    Path body = Path::roundedRect(margin, margin + s * 0.06f, s - 2 * margin, s - 2 * margin - s * 0.06f, s * 0.16f);
+    const float top = size == 3 ? s * 0.1f : s * 0.04f;
+    Path body = Path::roundedRect(margin, margin + top, s - 2 * margin, s - 2 * margin - top, s * 0.16f);
     if (size == 3) {
         // Horns for the big one.
         for (float dir : {-1.f, 1.f}) {
-            Path horn = Path::roundedPolygon({{s / 2 + dir * s * 0.22f, s * 0.14f}, {s / 2 + dir * s * 0.43f, s * 0.02f},
-                                              {s / 2 + dir * s * 0.38f, s * 0.2f}},
-                                             4);
-            bevelled(p, horn, hex(0xFFE082), hex(0x8D6E00), {3, 4, 0.5f, 0.2f, 0, 1});
+            Path horn = Path::roundedPolygon({{s / 2 + dir * s * 0.2f, s * 0.16f}, {s / 2 + dir * s * 0.4f, s * 0.015f},
+                                              {s / 2 + dir * s * 0.36f, s * 0.2f}},
+                                             5);
+            bevelled(p, horn, hex(0xFFE082), hex(0x8D6E00), {3, 5, 0.5f, 0.2f, 0, 1});
         }
     }
     bevelled(p, body, neutral, neutralOutline, {5, s * 0.05f, 0.55f, 0.3f, 0.2f, 1});
