@@ -16,7 +16,8 @@
 ///   Sprites/Bricks/Overlay/Box_<type>_<variant>      steel rail along the shielded side(s) [100]
 ///   Sprites/Bricks/Overlay/Shield_<type>_<variant>   translucent energy plate outside the rail [100]
 ///   Sprites/Balls/<IDBalls name>                     balls, 64x64 [213] (0.3 units)
-///   Sprites/GunModel/<IDGun name>                    cannon seen from above, muzzle up, 140x180 [100]
+///   Sprites/GunModel/<IDGun name>                    cannon seen from above, muzzle up, 140x180 [100];
+///                                                    pivot on the turret hub, so rotating aims it
 ///   Sprites/Guns/<IDGun name>                        shop card picture of the gun, 200x200 [100]
 ///   Sprites/Trails/<IDGun name>                      ball trail, 48x160 [213], head at the top; the
 ///                                                    pivot is the head, rotate it along the motion
