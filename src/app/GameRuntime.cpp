@@ -11,12 +11,15 @@
 #include "app/CoreCommands.h"
 #include "app/InputCommands.h"
 #include "app/ScriptDriver.h"
+#include "art/GameArt.h"
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/RenderSystem.h"
 #include "platform/SqliteStore.h"
 #include "platform/Time.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +86,11 @@ void GameRuntime::addSystems() {
     engine->addSystem(std::make_unique<RenderSystem>(rc));
 }
 
-void GameRuntime::enterFirstScene() {}
+void GameRuntime::enterFirstScene() {
+    GameArt::registerAll();
+    registerScenes(engine->scenes());
+    engine->scenes().loadImmediately(LoadingScene::name);
+}
 
 bool GameRuntime::limitsReached() const {
     if (cl.frames && Time::frameCount >= *cl.frames) return true;

@@ -198,7 +198,8 @@ SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::uniqu
             sqlite3_busy_timeout(reader, 2000);
             check = checkContents(reader);
         }
-        sqlite3_close(reader);
+        if (int closed = sqlite3_close(reader); closed != SQLITE_OK)
+            Log::warning("Save store: closing the check connection failed: " + describe(nullptr, closed));
         if (!check.problem.empty()) {
             Log::error("Save store: " + path + " is not usable: " + check.problem);
             return isTransient(check.rc) ? OpenResult::Failed : OpenResult::Unusable;

@@ -1,0 +1,36 @@
+#include "foundation/DontDestroyOnload.h"
+
+#include "foundation/ScreenSettings.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+void DontDestroyOnload::setLog(const std::string& s) {
+    GameObject* target = nullptr;
+    for (Scene* scene : Engine::current().scenes().loadedScenes()) {
+        for (GameObject* root : scene->roots())
+            if ((target = root->findDeep("LogText"))) break;
+        if (target) break;
+    }
+    if (!target) return;
+    if (Text* text = target->getComponent<Text>()) text->text += "\n" + s;
+}
+
+void DontDestroyOnload::awake() {
+    if (!instance) {
+        instance = this;
+    } else if (instance != this) {
+        GameObject::destroy(gameObject());
+    }
+    Engine::current().scenes().dontDestroyOnLoad(gameObject());
+    ScreenSettings::setNeverSleep();
+}
+
+void DontDestroyOnload::start() {
+    if (instance != this) return;
+    level = Engine::current().store().getInt("LevelCampaign").value_or(0);
+}
+
+void DontDestroyOnload::onDestroy() {
+    if (instance == this) instance = nullptr;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "foundation/StaticVar.h"
+#include "platform/Json.h"
+
+/// Numbers that follow from the gun table ("MapData\\GunData"), the player's gun state ("GunSave")
+/// and the upgrade costs ("MapData\\CostUpgradeGun"). Reads plain JSON nodes; never throws: a
+/// missing or mistyped member counts as 0 / empty.
+class GunData {
+public:
+    GunData() = delete;
+
+    static constexpr int maxLevel = 19;  ///< a gun at this level cannot be upgraded further
+
+    struct UpgradeCost {
+        int gold = 0;
+        int gear = 0;
+    };
+
+    /// Balls at the start of a level: "BulletStart" + (level + 1) div 2.
+    static int startBalls(const JsonNode& gun, int level);
+    /// Skill chance in play, percent: "RateStart" + level * "RateSkill" / 100 rounded half to even.
+    static int playSkillChance(const JsonNode& gun, int level);
+    static int playSkillChance(int rateStart, int rateSkill, int level);
+    /// The unrounded increase level * "RateSkill" / 100 the shop shows.
+    static double shownSkillIncrease(const JsonNode& gun, int level);
+    /// n / d rounded to the nearest integer, halves to the even neighbour (d > 0).
+    static long long roundHalfEven(long long n, long long d);
+
+    /// Index of the gun in use: the last element of the state whose "Selected" is 1; -1 when none.
+    static int selectedIndex(const JsonNode& gunSave);
+    /// The gun in use; GUN_NORMAL when none is selected or its name is unknown.
+    static IDGun selectedGun(const JsonNode& gunSave);
+    /// The element of a table or state whose "IDGun" is `gun`; null when absent.
+    static JsonNode findGun(const JsonNode& list, IDGun gun);
+    /// A state element whose "Status" is anything but "Lock".
+    static bool isOwned(const JsonNode& gunState);
+    /// The gold amount of a "G_<amount>" price; nullopt for a price that is no gold price.
+    static std::optional<int> goldPrice(const std::string& price);
+    /// The skill names of "IDSkill" (array or object of strings) joined by ", ".
+    static std::string skillNames(const JsonNode& gun);
+
+    /// Upgrades are allowed from level 0 to 18.
+    static bool canUpgrade(int level) { return level >= 0 && level < maxLevel; }
+    /// The price of raising `level` by one: element `level` of the cost table; nullopt when the gun
+    /// cannot be upgraded or the table has no such element.
+    static std::optional<UpgradeCost> upgradeCost(const JsonNode& costTable, int level);
+};

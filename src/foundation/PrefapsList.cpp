@@ -1,0 +1,15 @@
+#include "foundation/PrefapsList.h"
+
+#include "platform/GameObject.h"
+
+void PrefapsList::awake() {
+    if (instance && instance != this) {
+        GameObject::destroy(gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void PrefapsList::onDestroy() {
+    if (instance == this) instance = nullptr;
+}

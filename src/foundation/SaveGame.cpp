@@ -1,0 +1,149 @@
+#include "foundation/SaveGame.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace {
+constexpr int tutorialStepsChecked = 13;  // steps 0..12 are the ones that must all be done
+
+std::string trim(const std::string& s) {
+    const char* blanks = " \t\r\n";
+    auto first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    auto last = s.find_last_not_of(blanks);
+    return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        auto at = s.find(sep, start);
+        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+}  // namespace
+
+KeyValueStore& SaveGame::store() { return Engine::current().store(); }
+
+int SaveGame::getKey(const std::string& name, int) const { return store().getInt(name).value_or(0); }
+
+std::optional<std::string> SaveGame::getKey(const std::string& name) const { return store().getString(name); }
+
+bool SaveGame::setKey(int i, const std::string& name) { return store().setInt(name, i); }
+
+bool SaveGame::setKey(const std::string& str, const std::string& name) { return store().setString(name, str); }
+
+bool SaveGame::checkKey(const std::string& name) const { return store().hasKey(name); }
+
+void SaveGame::deleteKey(const std::string& name) { store().deleteKey(name); }
+
+void SaveGame::save() { store().flush(); }
+
+void SaveGame::reset() {
+    store().deleteAll();
+    defaultKey();
+}
+
+bool SaveGame::checkGold(int i) const {
+    return static_cast<long long>(getKey("Gold", 0)) >= std::llabs(static_cast<long long>(i));
+}
+
+bool SaveGame::checkGear(int i) const {
+    return static_cast<long long>(getKey("Gear", 0)) >= std::llabs(static_cast<long long>(i));
+}
+
+bool SaveGame::changeGold(int i) { return change("Gold", i, listeners.setGold, true); }
+
+bool SaveGame::changeGear(int i) { return change("Gear", i, listeners.setGear, false); }
+
+bool SaveGame::change(const char* name, int i, const ListenerSlot<>& display, bool reportSpending) {
+    const long long current = getKey(name, 0);
+    const long long amount = i;
+    if (amount < 0 && current < -amount) return false;
+    long long next = current + amount;
+    if (next > std::numeric_limits<std::int32_t>::max()) {
+        Log::warning(std::string(name) + " would pass the largest balance; held at the maximum");
+        next = std::numeric_limits<std::int32_t>::max();
+    }
+    if (!store().setInt(name, static_cast<std::int32_t>(next))) return false;
+    display();
+    listeners.checkUpgrade();
+    if (reportSpending && amount < 0) listeners.eventDailyMission(5, static_cast<int>(-amount));
+    return true;
+}
+
+void SaveGame::defaultKey() {
+    KeyValueStore& s = store();
+    auto intDefault = [&s](const char* name, int value) {
+        if (!s.hasKey(name)) s.setInt(name, value);
+    };
+    auto stringDefault = [&s](const char* name, const std::string& value) {
+        if (!s.hasKey(name)) s.setString(name, value);
+    };
+    auto resourceDefault = [&s](const char* name, const char* resource) {
+        if (s.hasKey(name)) return;
+        JsonNode node = StaticVar::loadTextData(resource);
+        // A missing or broken resource is not written: the next start with good data fills the key.
+        if (!node.is_array()) {
+            Log::error(std::string("No default for ") + name + ": resource " + resource + " is not a JSON array");
+            return;
+        }
+        s.setString(name, StaticVar::loadText(resource));
+    };
+    intDefault("Gear", 5);
+    intDefault("Gold", 2000);
+    intDefault("LevelCampaign", 0);
+    resourceDefault("LevelSave", "MapData\\DefaultMapLevel");
+    resourceDefault("LevelBonusSave", "MapData\\DefaultMapLevelBonus");
+    intDefault("Sound", 0);
+    intDefault("Music", 0);
+    intDefault("Vibration", 0);
+    stringDefault("Turtorial", StaticVar::turtorialKey);
+    intDefault("GiftBoxStar", 0);
+    resourceDefault("GunSave", "MapData\\GunSaveDefault");
+    stringDefault("Item", "0-0-0-0");
+    s.flush();
+}
+
+bool SaveGame::checkTutorial() {
+    const std::vector<std::string> entries = split(getKey("Turtorial").value_or(""), ',');
+    if (trim(entries[0]) == "0") return false;
+    for (int i = 0; i < tutorialStepsChecked; ++i) {
+        if (i >= static_cast<int>(entries.size())) {
+            // A cut-short string says nothing about steps left half-way; keep the save.
+            Log::warning("Tutorial progress has only " + std::to_string(entries.size()) + " entries; save kept");
+            return false;
+        }
+        if (trim(entries[static_cast<std::size_t>(i)]) == "0") {
+            Log::info("Tutorial was left at step " + std::to_string(i) + "; starting over with a fresh save");
+            store().deleteAll();
+            defaultKey();
+            return false;
+        }
+    }
+    return true;
+}
+
+void SaveGame::awake() {
+    if (instance && instance != this) {
+        GameObject::destroy(gameObject());
+        return;
+    }
+    instance = this;
+    defaultKey();
+    checkTutorial();
+}
+
+void SaveGame::onDestroy() {
+    if (instance == this) instance = nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class GameObject;
+class Scene;
+
+/// The start-up scene "Loading". Structure:
+///   Canvas                      Canvas, RectTransform (full screen), Loading
+///     LoadingPanel              Image (backdrop); inactive until Loading starts
+///       0 Title                 Text "Zintaro"
+///       1 ProgressBar           Image (track)
+///         0 Fill                Image, filled horizontally from 0: the progress bar
+///       2 LoadingText           Text "Loading..."
+///   DontDestroyOnload           DontDestroyOnload, SaveGame, Mode (moved to the persistent scene)
+class LoadingScene {
+public:
+    LoadingScene() = delete;
+    static constexpr const char* name = "Loading";
+    static void build(Scene& scene);
+    /// The object that lives for the whole run with the carrier and the run-long services.
+    static GameObject* buildPersistent(Scene& scene);
+};

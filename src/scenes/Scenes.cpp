@@ -1,0 +1,10 @@
+#include "scenes/Scenes.h"
+
+#include "platform/Scene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MenuScene.h"
+
+void registerScenes(SceneManager& scenes) {
+    scenes.registerScene(LoadingScene::name, LoadingScene::build);
+    scenes.registerScene(MenuScene::name, MenuScene::build);
+}
