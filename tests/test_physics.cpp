@@ -169,6 +169,38 @@ TEST_F(PhysicsTest, BallsBounceOffAKinematicBoxSpunAndMovedByItsTransform) {
     for (GameObject* b : balls) EXPECT_NEAR(b->getComponent<Rigidbody2D>()->velocity().magnitude(), 16.f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ABarSweptFasterThanABallPerStepNeverLetsOneThrough) {
+    arena(8.f, 8.f);
+    // A thin bar across the whole height: a ball can change sides only by tunnelling. It moves
+    // 0.8 units per step, more than a ball's diameter plus its thickness.
+    GameObject* bar = wall({0, 0}, {0.2f, 8.f}, "Block");
+    bar->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::KINEMATIC);
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 10; ++i) {
+        float x = i < 5 ? -2.f - 0.3f * static_cast<float>(i) : 2.f + 0.3f * static_cast<float>(i - 5);
+        balls.push_back(ball({x, -3.5f + 0.7f * static_cast<float>(i)}, fromDegrees(80.f + 3.f * static_cast<float>(i), 16.f)));
+    }
+    std::vector<float> side;
+    for (GameObject* b : balls) side.push_back(b->transform().position().x < 0 ? -1.f : 1.f);
+    int crossings = 0;
+    float barX = 0, barSpeed = 40.f;
+    auto* driver = GameObject::create("Driver")->addComponent<StepProbe>();
+    driver->check = [&] {
+        // Runs after each step: count crossings, then move the bar for the next one.
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            float s = balls[i]->transform().position().x < bar->transform().position().x ? -1.f : 1.f;
+            if (s != side[i]) ++crossings;
+            side[i] = s;
+        }
+        barX += barSpeed * Time::fixedDeltaTime;
+        if (std::fabs(barX) > 2.4f) barSpeed = -barSpeed;
+        bar->transform().localPosition.x = barX;
+    };
+    engine.runSeconds(10.0);
+    EXPECT_EQ(crossings, 0);
+    EXPECT_NEAR(bar->getComponent<Rigidbody2D>()->velocity().magnitude(), 40.f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, CollisionReportsTagPointAndNormalOncePerContact) {
     GameObject* floor = wall({0, -1.f}, {10, 2}, "Down");  // top face at y = 0
     auto* floorHits = floor->addComponent<Recorder>();

@@ -30,6 +30,23 @@ struct Candidate {
     Vector2 normal;
 };
 
+// Unit vector from the shape's nearest point toward `centre`; zero when the centre is inside.
+Vector2 awayFrom(const b2DistanceProxy& shape, const b2Transform& xfShape, const b2DistanceProxy& ball,
+                 b2Vec2 centre) {
+    b2DistanceInput in;
+    in.proxyA = shape;
+    in.proxyB = ball;
+    in.transformA = xfShape;
+    in.transformB = b2Transform(centre, b2Rot(0));
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput d;
+    b2Distance(&d, &cache, &in);
+    if (d.distance <= b2_epsilon) return {};
+    return toVector((1.f / d.distance) * (d.pointB - d.pointA));
+}
+
 // The circle at the origin already overlaps the shape (deeper than Box2D's contact slop).
 bool startOverlap(const b2DistanceProxy& shape, const b2Transform& xfShape, const b2DistanceProxy& ball,
                   const b2Transform& xfBall, float radius, Vector2 direction, Candidate& out) {
@@ -104,6 +121,11 @@ std::optional<RaycastHit2D> Physics2D::circleCast(Vector2 origin, float radius, 
             if (!b2ShapeCast(&out, &in)) continue;
             hit.lambda = out.lambda;
             hit.normal = toVector(out.normal);
+            if (hit.normal == Vector2{}) {
+                // Box2D leaves the normal zero when the cast starts touching.
+                b2Vec2 at = xfBall.p + hit.lambda * translation;
+                hit.normal = awayFrom(shape, xfShape, ball, at);
+            }
             // Touching at the start: a hit only when moving into the surface.
             if (hit.normal == Vector2{} || (hit.lambda == 0 && Vector2::dot(hit.normal, dir) >= 0)) continue;
         }
