@@ -437,6 +437,32 @@ TEST_F(PhysicsTest, DynamicBodiesFollowCodeAndWriteBackThroughParents) {
     EXPECT_NEAR(hit->centroid.x, 4.f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, KinematicVelocityMovesTheObjectAndADisabledBodyLeavesAStaticCollider) {
+    GameObject* mover = wall({0, 0}, {1, 1}, "Block");
+    auto* rb = mover->addComponent<Rigidbody2D>();
+    rb->setKinematic(true);
+    rb->setVelocity({2, 0});
+    rb->setAngularVelocity(90);
+    engine.runSeconds(1.0);
+    EXPECT_NEAR(mover->transform().position().x, 2.f, 0.05f);
+    EXPECT_NEAR(mover->transform().rotationZ(), 90.f, 2.f);
+    EXPECT_EQ(mover->getComponent<Collider2D>()->attachedRigidbody(), rb);
+
+    // Without its Rigidbody2D the collider stays in the world as a static body of its own.
+    rb->setEnabled(false);
+    EXPECT_EQ(mover->getComponent<Collider2D>()->attachedRigidbody(), nullptr);
+    engine.runSeconds(0.5);
+    EXPECT_NEAR(mover->transform().position().x, 2.f, 0.05f) << "no longer moves";
+    auto hit = physics->circleCast({-3, 0}, 0.1f, {1, 0}, 10.f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject(), mover);
+    EXPECT_EQ(physics->bodyCount(), 1);
+    rb->setEnabled(true);
+    EXPECT_EQ(physics->bodyCount(), 1) << "the collider moved back onto the body";
+    engine.runSeconds(0.5);
+    EXPECT_NEAR(mover->transform().position().x, 3.f, 0.05f) << "kept its velocity";
+}
+
 TEST_F(PhysicsTest, DestroyingInACallbackIsSafeAndRemovesTheBody) {
     struct SelfDestruct : Behaviour {
         void onCollisionEnter2D(const Collision2D&) override { GameObject::destroy(gameObject()); }
@@ -444,8 +470,13 @@ TEST_F(PhysicsTest, DestroyingInACallbackIsSafeAndRemovesTheBody) {
     GameObject* w = wall({0, 2}, {4, 1}, "Block");
     auto* wallSide = w->addComponent<Recorder>();
     GameObject* b = ball({0, 0}, {0, 16});
+    struct Counter : Behaviour {
+        int* count = nullptr;
+        void onCollisionEnter2D(const Collision2D&) override { ++*count; }
+    };
     b->addComponent<SelfDestruct>();
-    auto* late = b->addComponent<Recorder>();
+    int lateHits = 0;
+    b->addComponent<Counter>()->count = &lateHits;
     GameObject* b2 = ball({0.1f, 0}, {0, 16});
     auto* second = b2->addComponent<Recorder>();
     int before = physics->bodyCount();
@@ -453,7 +484,7 @@ TEST_F(PhysicsTest, DestroyingInACallbackIsSafeAndRemovesTheBody) {
     EXPECT_EQ(physics->bodyCount(), before - 1);
     // The ball was queued for destruction by its first behaviour; the second hears nothing.
     // The wall still hears of both balls, and the second ball of the wall.
-    EXPECT_TRUE(late->hits.empty());
+    EXPECT_EQ(lateHits, 0);
     EXPECT_EQ(wallSide->hits.size(), 2u);
     EXPECT_EQ(second->hits.size(), 1u);
 }
