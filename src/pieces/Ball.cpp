@@ -252,7 +252,7 @@ void Ball::damageCell(int row, int column, int blockDamage, float heightLimit) {
     if (!gc || row < 0 || column < 0 || column > 6) return;
     const bool target = heightLimit == 7.f ? gc->checkIDBrick(row, column) : gc->checkIDBrick(row, column, heightLimit);
     if (!target) return;
-    Block* brick = gc->mapBlockGameObject[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].block;
+    Block* brick = gc->mapBlockGameObject[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].block.get();
     if (!brick) return;
     const bool share = blockDamage == shareMarker;
     effect(share ? "HitRed" : "HitBlue", brick->position2D());

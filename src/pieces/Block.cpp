@@ -351,7 +351,7 @@ void Block::moveFunc() {
         if (c == x) continue;
         const BlockData* cell = cellAt(gc, y, c);
         if (!cell || !cell->block) continue;
-        const Block* o = cell->block;
+        const Block* o = cell->block.get();
         const float h = o->transform().position().x;
         const float r = static_cast<float>(size + o->size) * 0.62f;
         if (h > x0 && velocitySpeed > 0 && std::fabs(h - x0) <= r) {

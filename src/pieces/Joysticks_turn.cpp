@@ -148,7 +148,7 @@ void Joysticks::splitPlasticBricks() {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < static_cast<int>(grid[static_cast<std::size_t>(r)].size()); ++c) {
             const BlockData& cell = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            Block* b = cell.block;
+            Block* b = cell.block.get();
             if (cell.type == IDBricks::NONE || !b || b->IdBrick != IDBricks::BRICK_PLASTIC || b->value <= 1) continue;
             if (b->transform().position().y >= 6.f) continue;
             plastic.emplace_back(b);
