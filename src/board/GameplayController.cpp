@@ -1,0 +1,119 @@
+#include "board/GameplayController.h"
+
+#include <cmath>
+
+#include "foundation/DontDestroyOnload.h"
+#include "foundation/GunData.h"
+#include "foundation/SaveGame.h"
+#include "pieces/Joysticks.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/InputSystem.h"
+#include "platform/Log.h"
+#include "presentation/UIController.h"
+
+namespace {
+int chosenLevel() { return DontDestroyOnload::instance ? DontDestroyOnload::instance->level : 0; }
+}  // namespace
+
+void GameplayController::awake() {
+    if (instance && instance != this) {
+        GameObject::destroy(gameObject());
+        return;
+    }
+    instance = this;
+    resetPlayState();
+}
+
+void GameplayController::resetPlayState() {
+    isContinue = isGameOver = isX2Speed = isIncreaseSpeed = false;
+    if (auto* ui = UIController::instance; ui && ui->blackBG)
+        if (GameObject* second = ui->blackBG->child(1)) second->setActive(true);
+    mapBlockGameObject.clear();
+    maxBlockCount = turnPlay = countFreezeItem = gearLevel = goldLevel = turnChapter = 0;
+    bloodCharacter = 0;
+    setBlood(10);
+    levelGoldValue = static_cast<float>(chosenLevel() / 6) * 0.1f + 1.0f;
+    if (pauseButton && !(SaveGame::instance && SaveGame::instance->checkKey("IsDoneTurtorial")))
+        pauseButton->setActive(false);
+}
+
+void GameplayController::start() {
+    if (instance != this) return;
+    if (auto* ui = UIController::instance) {
+        // Menu music off and in-game music on: the music output plays one track at a time.
+        ui->onMusic(1);
+    }
+    invoke([this] { startLevel(); }, 0.2f);
+}
+
+void GameplayController::startLevel() {
+    if (auto* ui = UIController::instance) effectPool = ui->effectGameplayPool;
+    initMapInfor();
+    loadMap();
+    setupGun();
+    for (int i = 0; i < startBullet[0]; ++i) createBullet(0);
+    setLevelNumbers();
+}
+
+void GameplayController::setupGun() {
+    const JsonNode gunSave = StaticVar::getGunSave();
+    const JsonNode gunTable = StaticVar::getGunData();
+    const int index = GunData::selectedIndex(gunSave);
+    if (index < 0 || !gunTable.is_array() || index >= static_cast<int>(gunTable.size())) {
+        Log::warning("GameplayController: no selected gun, starting with no balls");
+        startBullet[0] = 0;
+        return;
+    }
+    const JsonNode& save = gunSave[static_cast<size_t>(index)];
+    const JsonNode& gun = gunTable[static_cast<size_t>(index)];
+    const int gunLevel = save.is_object() && save.contains("Level") && save["Level"].is_number_integer()
+                             ? save["Level"].get<int>()
+                             : 0;
+    startBullet[0] = GunData::startBalls(gun, gunLevel);
+    if (auto* joy = Joysticks::instance) {
+        joy->IDGun = GunData::selectedGun(gunSave);
+        joy->rateSkillGun = GunData::playSkillChance(gun, gunLevel);
+        joy->setSkillGun();
+    }
+}
+
+void GameplayController::setLevelNumbers() {
+    const int level = chosenLevel();
+    gearRate = level / 12 + 1;
+    gearMax = level / 10 + 1;
+    giftLuckyRate = (level + 1) / 4 + 15;
+    giftLuckyMax = level / 15 + 1;
+    maxDamage9999 = 200;
+}
+
+void GameplayController::update() {
+    if (instance != this || !Engine::current().config().debug) return;
+    auto* input = Engine::current().system<InputSystem>();
+    if (!input) return;
+    // One debug key per frame, in this order.
+    if (input->keyPressed('k')) {
+        randomGiftLucky({0, 0});
+    } else if (input->keyPressed('r')) {
+        if (auto* ui = UIController::instance) ui->reset(1);
+    } else if (input->keyPressed('w')) {
+        win();
+    } else if (input->keyPressed('l')) {
+        lost();
+    }
+}
+
+void GameplayController::onApplicationPause(bool paused) {
+    if (!paused || !pausePanel || pausePanel->activeSelf() || isGameOver) return;
+    pausePanel->setActive(true);
+    if (auto* ui = UIController::instance) ui->pause(true);
+}
+
+void GameplayController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameplayController::missionEvent(int kind, int amount) {
+    // Missions listen on the save store's hook, which also hears gold spending.
+    if (SaveGame::instance) SaveGame::instance->listeners.eventDailyMission(kind, amount);
+}

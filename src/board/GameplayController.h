@@ -1,0 +1,214 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "board/BlockData.h"
+#include "foundation/ListenerSlot.h"
+#include "platform/Behaviour.h"
+#include "platform/Json.h"
+#include "platform/Routine.h"
+#include "platform/Vector.h"
+
+class GameObject;
+class Text;
+
+/// A cell given as [column, row]; empty when a brick takes its anchor cell's own position.
+using PosInstantiate = std::optional<std::array<int, 2>>;
+
+/// What a brick flying in hands back when its flight lands (see instantiateBrickEffect).
+struct BrickFlight {
+    GameObject* g = nullptr;
+    int type = 0;
+    int value = 0;
+    int x = 0;  ///< row
+    int y = 0;  ///< column
+    int size = 1;
+    PosInstantiate posInstantiate;
+    int subType = -1;
+};
+
+/// Entry points of controllers built later (spin, tutorial, shop). Each registers its handler in its
+/// own awake (hooks.spinSkillFree.set(this, ...)) and the slot empties itself when that controller
+/// dies. An empty slot means the controller does not exist in this scene; see each use for the
+/// fallback.
+struct BoardHooks {
+    /// SpinController::spinSkillFree. Without it the chapter enters on the next frame as if the spin
+    /// had ended with no skill won (goDownBlock, isGameOver cleared, balls back, checkBrickNew 1 s on).
+    ListenerSlot<> spinSkillFree;
+    /// Turtorial::setTutorial(step); skipped when absent.
+    ListenerSlot<int> setTutorial;
+    /// SpinController::setNameSkill(skill, text) for the lucky gift panel; the text is left as it is
+    /// when absent.
+    ListenerSlot<int, Text*> setNameSkill;
+    /// ShopController::addItem(item, count) followed by the item bar refresh; without it the "Item"
+    /// save value is raised directly.
+    ListenerSlot<int, int> addItem;
+};
+
+/// The campaign board controller of the "Gameplay" scene: the grid of the current chapter, level
+/// loading, the board's side of the turn cycle, level end and rewards, and the board's small visual
+/// flows. One live instance per play scene (the first registered wins; a later one destroys its own
+/// object). Pieces (bricks, balls, the aim-and-shoot controller) call it through `instance`.
+///
+/// Scene references are set by the scene builder before the first frame (see GameplayScene.h for
+/// the structures they point to); none is owned. Cell operations take x = row, y = column.
+class GameplayController : public Behaviour {
+public:
+    static inline GameplayController* instance = nullptr;
+
+    // --- scene references -------------------------------------------------------------------
+    GameObject* blockList = nullptr;       ///< parent of every brick
+    GameObject* bulletList = nullptr;      ///< parent of the player's balls (= Joysticks::ballList)
+    GameObject* posBullet = nullptr;       ///< the gun holder; child 0's world y is the gun line
+    Text* ballCountGameobject = nullptr;   ///< the ball count
+    GameObject* tusBrick = nullptr;        ///< new-brick announcement, one child per kind named by its id
+    GameObject* bloodGameobject = nullptr; ///< child 0/child 0 Image (fill), child 1 Text
+    GameObject* blackCircleSpriteMask = nullptr;  ///< darkening mask of the shadow state
+    GameObject* effectPool = nullptr;      ///< the HUD's screen effects, taken on start
+    GameObject* numberEffectList = nullptr;           ///< pool of damage popups
+    GameObject* instantiateBrickEffectPool = nullptr; ///< objects that fly in before a brick appears
+    GameObject* giftLuckyTransform = nullptr;  ///< 0 the gift, 1 its panel, 2 the spot it flies to
+    GameObject* pausePanel = nullptr;      ///< the pause popup
+    GameObject* pauseButton = nullptr;     ///< hidden until the tutorial is done
+
+    // --- board model ------------------------------------------------------------------------
+    /// [row][column], row 0 lowest, 7 columns per row.
+    std::vector<std::vector<BlockData>> mapBlockGameObject;
+    /// Chapters of the level not yet played, in order.
+    std::vector<JsonNode> mapInfor;
+    int maxBlockCount = 0;  ///< living counted bricks (every type but 17, 22, 24, 25)
+    int turnPlay = 0;       ///< rows the chapter has moved down since it was built
+    int turnChapter = 0;    ///< 1-based chapter being played; 0 before the first
+    std::array<int, 1> startBullet{0};  ///< normal balls the gun starts with
+    float levelGoldValue = 1.0f;  ///< gold per point of a broken brick's starting number
+    int gearRate = 1;        ///< percent chance of a gear drop per broken brick
+    int gearMax = 1;         ///< gear drops still allowed in this level
+    int giftLuckyRate = 15;  ///< percent chance of a lucky gift roll
+    int giftLuckyMax = 1;    ///< lucky gifts still allowed in this level
+    int maxDamage9999 = 200; ///< cap of one "clear" hit
+    int height = 0, width = 0;
+
+    // --- turn state -------------------------------------------------------------------------
+    int bloodCharacter = 0;  ///< 0..10
+    bool isGameOver = false; ///< level or chapter over, or a continue on offer: most actions refused
+    bool isContinue = false; ///< the one continue of the level is used up (taken or declined)
+    int countFreezeItem = 0; ///< volleys left that end without the board moving
+    bool isShadow = false;
+    int shadowCount = 0;
+    bool isIncreaseSpeed = false;  ///< the speed-up was used in this volley
+    bool isX2Speed = false;        ///< this volley's balls run at raised speed
+
+    // --- rewards ----------------------------------------------------------------------------
+    int goldLevel = 0;       ///< gold earned in this level, paid at its end
+    int gearLevel = 0;       ///< gear earned in this level, paid at its end
+    int typeLucky = -1;      ///< gift content: -1 not drawn, 0 an item, else an IDBalls value
+    int typeItemLucky = -1;  ///< item of an item gift: -1, 0 Boom, 1 Freeze, 2 Push, 3 Heal
+    int counTimeLucky = 0;   ///< volley countdown of the gift
+    /// Run once by the aim-and-shoot controller when it hands the turn back, then cleared.
+    std::function<void()> lateEventDelay;
+
+    BoardHooks hooks;
+
+    // --- lifecycle --------------------------------------------------------------------------
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+
+    // --- level loading (GameplayController_map.cpp) -----------------------------------------
+    void initMapInfor();
+    /// Starts the next chapter, or wins the level when none is left.
+    void loadMap();
+    /// Builds the grid of one chapter from a parsed chapter object.
+    void loadMap(const JsonNode& levelData);
+    /// Creates one brick anchored at row x, column y; false (nothing created) for a type without a
+    /// single-cell template. subType -1 draws the variant.
+    bool instantiateBrick(int type, int value, int x, int y, int size, const PosInstantiate& posInstantiate,
+                          int subType);
+    /// Cell position at chapter load; here x is the column and y the row. (0, 0) for other sizes.
+    Vector2 getPosBlockInstantiate(int x, int y, int size) const;
+    /// Cell position now that the chapter moved turnPlay rows down; x column, y row.
+    Vector2 getPosBlockInstantiateTurnplay(int x, int y, int size) const;
+    /// A ball of IDBalls `type` at the gun holder under bulletList. Returns it (null without template).
+    GameObject* createBullet(int type);
+    void checkBrickNew();
+    /// Row x, column y holds a targetable brick in view (below y 7, or below f).
+    bool checkIDBrick(int x, int y) const;
+    bool checkIDBrick(int x, int y, float f) const;
+
+    // --- turn cycle (GameplayController_turns.cpp) ------------------------------------------
+    void goDownBlock();
+    void setBlood(int i);
+    void dead(int blood);
+    Routine damageCharacterEffect(GameObject* g);
+    void setShadow(bool onOff);
+    /// The speed-up button: at most once per volley.
+    void increaseSpeed();
+    void downBall();
+    void moveBallToPosBullet();
+    bool checkNoBlock(float top) const;
+    /// The board's part of a volley start: gift countdown, speed flags cleared.
+    void volleyStarted();
+    /// The board's part of "every ball is back": step down or count the freeze, shadow countdown.
+    void volleyReturned();
+
+    // --- level end and rewards (GameplayController_end.cpp) ---------------------------------
+    void changeBrick(int i, int type, int value, Vector2 pos, bool isDead);
+    void checkWin();
+    void bossDie();
+    void win();
+    void lost();
+    void setContinue();
+    /// The continue button: a rewarded video revives, closing it early loses.
+    void continueAds();
+    void notContinue();
+    Routine delayClaimGameover(float time, float timeDelay, Text* textGold, Text* textGear);
+    /// Double-gold buttons of the win and lost screens (the button object is hidden on reward).
+    void x2Gold(GameObject* button);
+    void x2GoldLost(GameObject* button);
+    Routine delaySpin3Star();
+    void nextMap();
+    void randomGear(Vector2 pos);
+    void randomGiftLucky(Vector2 pos);
+    void openGiftLuckyPanel();
+    void earnGiftLucky();
+    void cancleGiftLucky();
+    /// Stars for the blood left: 10 gives 3, 7..9 gives 2, 1..6 gives 1, 0 none.
+    static int starsForBlood(int blood);
+
+    // --- board effects (GameplayController_effects.cpp) -------------------------------------
+    void numberEffect(int number, Vector2 pos);
+    void instantiateBrickEffect(GameObject* g, Vector2 pos, int type, int value, int x, int y, int size,
+                                const PosInstantiate& posInstantiate, int subType);
+    void instantiateBrickEffect_Tile2(GameObject* g, Vector2 pos, int type, int value, int x, int y, int size,
+                                      const PosInstantiate& posInstantiate, int subType);
+    void doneInstantiateBrickEffect(const BrickFlight& arguments);
+    void doneInstantiateBrickEffect_Tile2(const BrickFlight& arguments);
+    /// An extra ball flying in from `pos` to the gun row (collider off during the flight).
+    GameObject* createBullet(int type, Vector2 pos);
+    void onCreateBulletDone(GameObject* g);
+    void setCoinEffect(Vector2 pos);
+    void setGearEffect(Vector2 pos);
+    void setActiveCoinEffect(GameObject* g);
+    void destroyBulletList(GameObject* container);
+
+private:
+    void resetPlayState();
+    void startLevel();
+    void setupGun();
+    void setLevelNumbers();
+    void enterChapterWithoutSpin();
+    void revive();
+    void doubleGold(GameObject* button, Text* goldText);
+    void handOutLuckyBall();
+    void closeGiftLucky();
+    void flyReward(const char* effectName, Vector2 pos, float delay, float duration);
+    void missionEvent(int kind, int amount);
+    void refreshBallCount();
+    /// A ball of `type` at `at` under bulletList with its IDBalls and the gun's trail.
+    GameObject* spawnBall(int type, Vector3 at);
+    GameObject* instantiateTemplateBrick(int type, int size, int subType, Vector2 position);
+};

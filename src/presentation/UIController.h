@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/ListenerSlot.h"
+#include "platform/Behaviour.h"
+#include "platform/Easing.h"
+#include "platform/Routine.h"
+#include "platform/Vector.h"
+
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+
+/// The interface hub of a scene: balances, notifications, reward popups, end panels, scene changes
+/// behind the loading panel, pooled screen effects, camera shake, the arcing reward flight and the
+/// counting number. One live instance per scene; controllers reach it through `instance`.
+///
+/// Every reference is set by the scene builder and may be null where a scene has no such part
+/// (operations skip what is missing). Structures walked by child index:
+///   loadingScenePanel   child 1 / child 0: Text, the percentage
+///   popupEarn           child 0 content: children 0 gold, 1 gear, 2 item rows; in each row child 0
+///                       is a box whose child 1 is the amount Text (item row: box child 0 the Image)
+///   effectGameplayPool  one slot per effect kind (see effectSlot), each slot's children are
+///                       inactive instances
+///   effectBulletSkill   the same for skill effects (see effectSkillSlot)
+///   winPanel/lostPanel/deadPanel: see GameplayScene.h
+/// Sound, music and vibration go through the three output slots below, which the sound controller
+/// fills; until it exists they are silent.
+class UIController : public Behaviour {
+public:
+    static inline UIController* instance = nullptr;
+
+    GameObject* deadPanel = nullptr;
+    GameObject* winPanel = nullptr;
+    GameObject* lostPanel = nullptr;
+    GameObject* noticationTextPanel = nullptr;
+    Text* noticationText = nullptr;
+    Ease easeTypeOff = Ease::EaseOutQuint;
+    Text* diamondText = nullptr;  ///< gold balance; may be null
+    Text* gearText = nullptr;     ///< gear balance; may be null
+    Text* levelGameplayText = nullptr;
+    GameObject* blackBG = nullptr;
+    GameObject* notRaycast = nullptr;
+    GameObject* dailyBonusButton = nullptr;
+    Image* processImage = nullptr;
+    Image* timeImage = nullptr;
+    GameObject* effectGameplayPool = nullptr;
+    GameObject* settingPanel = nullptr;
+    GameObject* itemPanel = nullptr;
+    GameObject* effectBulletSkill = nullptr;
+    GameObject* popupEarn = nullptr;
+    GameObject* popupEarnPack = nullptr;
+    GameObject* loadingScenePanel = nullptr;
+    GameObject* dailyBonusPanel = nullptr;
+    GameObject* StarSpinPanel = nullptr;
+    Text* FPSText = nullptr;
+    std::vector<Canvas*> canvas;
+    GameObject* gunsPanel = nullptr;
+    GameObject* shopPanel = nullptr;
+    GameObject* dailyQuestPanel = nullptr;
+    /// The main camera's object, shaken by shakeCamera.
+    GameObject* mainCamera = nullptr;
+
+    // Arcing flight state (Jump1).
+    RoutineHandle activeJumpCoroutine1;
+    float JumpProgress1 = 0;
+    bool isStartJump1 = false;
+
+    /// Outputs filled by the sound controller: sound by keySound index, music by keyMusic index,
+    /// vibration in milliseconds.
+    ListenerSlot<int> turnOnSound;
+    ListenerSlot<int> turnOnMusic;
+    ListenerSlot<int> vibrateOutput;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void init();
+    /// Balance texts from the save store; a missing text is skipped.
+    void setGold();
+    void setGear();
+    /// 0 loads "Menu", 1 loads "Gameplay" behind the loading panel, 2 shows "Coming Soon !!!".
+    void reset(int i);
+    Routine loadScene(std::string sceneName, GameObject* loadingPanel, Text* percentText);
+    void setNoticationText(const std::string& s);
+    /// Time scale 0 when b, else 1.
+    void pause(bool b);
+    void setNotRaycast();
+    Routine ienumeratorDelaySetActive(GameObject* g, float time, bool b);
+    /// Calls e after timeDelay scaled seconds (on this controller, so it stops with the scene).
+    Routine delayInvoke(std::function<void()> e, float timeDelay);
+    void setProcess(float f);
+    void setPopupEarn(int gold, int gear, const std::string& itemID, int itemCount);
+
+    /// Interstitial gate: asks the bridge only once the tutorial is done; e runs when the ad is over
+    /// or none was shown (at once before the tutorial is done).
+    void showInter(bool isNext, std::function<void()> e = {});
+    void resumeButton();
+    void menuPauseButton();
+    void menuEndGameButton();
+    void nextEndGameButton();
+    void replayEndGameButton();
+
+    void onMusic(int i);
+    void onSound(int i);
+    void onVibrate(int i);
+    void vibrate();
+    void buttonMusic();
+
+    /// Shows the first inactive instance of the named effect at pos (world units) and returns it;
+    /// null when the name is unknown (exact, case-sensitive) or every instance is busy.
+    GameObject* setEffect(const std::string& nameEffect, Vector2 pos);
+    void setEffectSkill(const std::string& nameEffect, Vector2 pos);
+    /// Slot index of a setEffect / setEffectSkill name; -1 when unknown.
+    static int effectSlot(const std::string& nameEffect);
+    static int effectSkillSlot(const std::string& nameEffect);
+    void shakeCamera(Vector2 amount, float time, float delay);
+    void ShakePosition(GameObject* g, Vector2 amount, float time, float delay);
+    /// Arcing flight of g to destination; only one runs at a time (a new one stops the old one where
+    /// it is). g is destroyed on landing unless isDontDestroy; e runs on landing.
+    void Jump1(GameObject* g, Vector3 destination, float maxOffset, float time, int type, std::function<void()> e,
+               float delayTime, bool isDontDestroy);
+    /// Counts t from start to finish in `count` steps of timeDelay scaled seconds; delayEvent runs
+    /// at every step, e at the end. count must be positive.
+    Routine delayCountNumber(float timeDelay, Text* t, int start, int finish, int count, std::function<void()> e,
+                             std::function<void()> delayEvent);
+
+private:
+    Routine jumpRoutine(Weak<GameObject> g, Vector3 destination, float maxOffset, float time, int type,
+                        std::function<void()> e, float delayTime, bool isDontDestroy);
+    static GameObject* firstInactiveChild(GameObject* slot);
+};
