@@ -1,0 +1,46 @@
+#include "meta/ItemSave.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+#include "board/GameplayController.h"
+#include "foundation/SaveGame.h"
+#include "platform/Log.h"
+
+std::array<int, 4> ItemSave::counts() {
+    std::array<int, 4> out{0, 0, 0, 0};
+    if (!SaveGame::instance) return out;
+    std::stringstream parts(SaveGame::instance->getKey("Item").value_or("0-0-0-0"));
+    std::string part;
+    for (std::size_t i = 0; i < out.size() && std::getline(parts, part, '-'); ++i) {
+        int value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error != std::errc{} || end != part.data() + part.size()) {
+            Log::warning("Saved Item count \"" + part + "\" is unreadable; read as 0");
+            value = 0;
+        }
+        out[i] = value;
+    }
+    return out;
+}
+
+std::string ItemSave::format(const std::array<int, 4>& c) {
+    return std::to_string(c[0]) + "-" + std::to_string(c[1]) + "-" + std::to_string(c[2]) + "-" + std::to_string(c[3]);
+}
+
+bool ItemSave::add(int item, int count) {
+    if (item < 0 || item > 3) return false;
+    if (auto* board = GameplayController::instance; board && board->hooks.addItem.isSet()) {
+        board->hooks.addItem(item, count);
+        return true;
+    }
+    if (!SaveGame::instance) return false;
+    std::array<int, 4> c = counts();
+    auto& slot = c[static_cast<std::size_t>(item)];
+    // A count never wraps round: a huge reward stops at the largest storable number.
+    const long long sum = static_cast<long long>(slot) + count;
+    slot = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+    return SaveGame::instance->setKey(format(c), "Item");
+}

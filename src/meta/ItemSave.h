@@ -1,0 +1,23 @@
+#pragma once
+#include <array>
+#include <string>
+
+/// The four item counts kept in the save value "Item" ("Boom-Freeze-Push-Heal", e.g. "2-0-1-0").
+/// Rewards that hand out items go through add(), which uses the shop's addItem when the board has
+/// one registered (it also redraws the item bar) and otherwise rewrites "Item" itself, so a reward
+/// is never lost. Needs SaveGame::instance; without it nothing is stored.
+class ItemSave {
+public:
+    ItemSave() = delete;
+
+    /// Item names in item order; also the picture names under "Sprites\\Item\\".
+    static constexpr std::array<const char*, 4> names = {"Boom", "Freeze", "Push", "Heal"};
+
+    /// Adds `count` of item `item` (0 Boom, 1 Freeze, 2 Push, 3 Heal). False for another item
+    /// number or when nothing could be stored.
+    static bool add(int item, int count);
+    /// The stored counts; missing or unreadable elements read as 0.
+    static std::array<int, 4> counts();
+    /// The counts as the save value writes them.
+    static std::string format(const std::array<int, 4>& counts);
+};

@@ -1,0 +1,151 @@
+#include "scenes/SpinPanels.h"
+
+#include <string>
+
+#include "art/ArtPaths.h"
+#include "meta/ItemSave.h"
+#include "meta/Spin3StarController.h"
+#include "meta/SpinController.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/InputBlocker.h"
+#include "platform/RectTransform.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+
+namespace {
+GameObject* node(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    GameObject* g = GameObject::create(name, parent);
+    auto* rect = g->addComponent<RectTransform>();
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return g;
+}
+
+Image* picture(GameObject* g, const std::string& path, Color color = Color::white()) {
+    auto* image = g->addComponent<Image>();
+    image->sprite = path.empty() ? nullptr : SpriteLibrary::find(path);
+    image->color = color;
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return image;
+}
+
+Text* label(GameObject* g, const std::string& s, int fontSize, Color color = Color::white()) {
+    auto* text = g->addComponent<Text>();
+    text->text = s;
+    text->fontSize = fontSize;
+    text->color = color;
+    text->bold = true;
+    return text;
+}
+
+GameObject* fullScreenPopup(const std::string& name, GameObject* canvas) {
+    GameObject* panel = GameObject::create(name, canvas);
+    auto* rect = panel->addComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* backdrop = panel->addComponent<Image>();
+    backdrop->color = Color::black().withAlpha(0.7f);
+    panel->addComponent<InputBlocker>();
+    return panel;
+}
+
+GameObject* button(const std::string& name, GameObject* parent, Vector2 position, const std::string& colour,
+                   const std::string& caption) {
+    GameObject* g = node(name, parent, position, {360, 130});
+    auto* image = g->addComponent<Image>();
+    image->sprite = SpriteLibrary::find(ArtPaths::button(colour));
+    g->addComponent<Button>();
+    label(node("Label", g, {0, 0}, {340, 110}), caption, 56);
+    return g;
+}
+}  // namespace
+
+GameObject* buildSkillSpinPanel(GameObject* canvas) {
+    GameObject* panel = fullScreenPopup("SkillSpinPanel", canvas);
+
+    GameObject* content = node("Content", panel, {0, 80}, {900, 760});
+    content->addComponent<Image>()->sprite = SpriteLibrary::find(ArtPaths::panel());
+    GameObject* header = node("Header", content, {0, 300}, {820, 140});
+    picture(node("Ribbon", header, {0, 0}, {820, 140}), ArtPaths::button("Orange"));
+    label(node("Title", header, {0, 0}, {780, 120}), "Level  1 - 1", 64);
+
+    GameObject* reel = node("Reel", content, {0, 0}, {840, 300});
+    GameObject* slots = node("Slots", reel, {0, 0}, {840, 300});
+    for (int k = 0; k < 3; ++k) {
+        GameObject* s = node("Slot" + std::to_string(k), slots, {static_cast<float>(k - 1) * 270.f, 0}, {240, 240});
+        picture(s, ArtPaths::panel(), Color::rgb(60, 70, 110));
+        picture(node("Picture", s, {0, 0}, {200, 200}), ArtPaths::skillSpin(k));
+        GameObject* highlight = node("Highlight", s, {0, 0}, {260, 260});
+        picture(highlight, ArtPaths::panel(), Color::rgb(255, 220, 80, 140));
+        highlight->setActive(false);
+    }
+    GameObject* reward = button("RewardButton", content, {0, -280}, "Green", "Spin");
+    reward->setActive(false);
+
+    GameObject* result = node("ResultBox", panel, {0, -480}, {700, 380});
+    picture(result, ArtPaths::panel(), Color::rgb(40, 50, 90));
+    GameObject* frame = node("PictureFrame", result, {0, 50}, {220, 220});
+    GameObject* holder = node("PictureHolder", frame, {0, 0}, {220, 220});
+    picture(node("Picture", holder, {0, 0}, {200, 200}), ArtPaths::skillSpin(0));
+    label(node("Name", result, {0, -130}, {660, 90}), "Aim", 52, Color::rgb(255, 230, 120));
+    result->setActive(false);
+    panel->setActive(false);
+
+    GameObject* host = GameObject::create("SpinController", canvas);
+    auto* spin = host->addComponent<SpinController>();
+    spin->spinSkillPanel = panel;
+    spin->circleSkillTransform = reel;
+    spin->spinSkillRewardButton = reward;
+    return panel;
+}
+
+GameObject* buildStarSpinPanel(GameObject* canvas) {
+    GameObject* panel = fullScreenPopup("StarSpinPanel", canvas);
+    GameObject* content = node("Content", panel, {0, 0}, {1000, 1300});
+    content->addComponent<Image>()->sprite = SpriteLibrary::find(ArtPaths::panel());
+    label(node("Title", content, {0, 560}, {900, 120}), "Lucky Wheel", 72, Color::rgb(255, 230, 120));
+
+    GameObject* wheel = node("Wheel", content, {0, 60}, {820, 820});
+    GameObject* segments = node("Segments", wheel, {0, 0}, {820, 820});
+    for (int k = 0; k < 8; ++k) {
+        GameObject* segment = node("Segment" + std::to_string(k), segments, {0, 0}, {820, 820});
+        segment->transform().localEulerAngles.z = -45.0f * static_cast<float>(k);
+        GameObject* plate = node("Plate", segment, {0, 290}, {220, 220});
+        picture(plate, ArtPaths::panel(), k % 2 ? Color::rgb(70, 90, 160) : Color::rgb(110, 60, 150));
+        GameObject* highlight = node("Highlight", plate, {0, 0}, {240, 240});
+        picture(highlight, ArtPaths::panel(), Color::rgb(255, 220, 80, 150));
+        highlight->setActive(false);
+
+        const Spin3StarController::Reward reward = Spin3StarController::rewardOf(k);
+        std::string icon = ArtPaths::icon("GoldCoin");
+        std::string amount = std::to_string(reward.gold);
+        if (reward.gear != 0) {
+            icon = ArtPaths::icon("Gear");
+            amount = std::to_string(reward.gear);
+        } else if (reward.itemCount != 0) {
+            icon = ArtPaths::item(ItemSave::names[static_cast<std::size_t>(reward.item)]);
+            amount = "x" + std::to_string(reward.itemCount);
+        }
+        picture(node("Icon", plate, {0, 25}, {110, 110}), icon);
+        label(node("Amount", plate, {0, -70}, {210, 60}), amount, 40);
+    }
+    picture(node("Pointer", content, {0, 500}, {90, 90}), ArtPaths::icon("Next"), Color::rgb(255, 80, 80))
+        ->gameObject()
+        ->transform()
+        .localEulerAngles.z = -90.0f;
+
+    GameObject* close = button("CloseButton", content, {-240, -540}, "Grey", "Close");
+    close->getComponent<Button>()->onClick.add([panel](GameObject*) { panel->setActive(false); });
+    GameObject* spinButton = button("SpinButton", content, {200, -540}, "Green", "Spin");
+    spinButton->getComponent<Button>()->onClick.add([](GameObject*) {
+        if (auto* star = Spin3StarController::instance) star->spin();
+    });
+    panel->setActive(false);
+
+    GameObject::create("Spin3StarController", canvas)->addComponent<Spin3StarController>();
+    return panel;
+}
