@@ -54,6 +54,9 @@ void GameplayController::startLevel() {
     setupGun();
     for (int i = 0; i < startBullet[0]; ++i) createBullet(0);
     setLevelNumbers();
+    // Presses may start an aim from now on; the aim-and-shoot controller refuses them while a
+    // volley or the board's own decisions are under way.
+    if (Joysticks::instance) Joysticks::instance->setIsDown(true);
 }
 
 void GameplayController::setupGun() {

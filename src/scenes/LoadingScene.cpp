@@ -9,6 +9,8 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "services/BridgeController.h"
+#include "services/TestAd.h"
 
 namespace {
 RectTransform* stretch(GameObject* g) {
@@ -77,5 +79,7 @@ GameObject* LoadingScene::buildPersistent(Scene& scene) {
     g->addComponent<DontDestroyOnload>();
     g->addComponent<SaveGame>();
     g->addComponent<Mode>();
+    g->addComponent<BridgeController>();
+    g->addComponent<TestAd>();
     return g;
 }

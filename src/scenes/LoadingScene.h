@@ -10,7 +10,7 @@ class Scene;
 ///       1 ProgressBar           Image (track)
 ///         0 Fill                Image, filled horizontally from 0: the progress bar
 ///       2 LoadingText           Text "Loading..."
-///   DontDestroyOnload           DontDestroyOnload, SaveGame, Mode (moved to the persistent scene)
+///   DontDestroyOnload           DontDestroyOnload, SaveGame, Mode, BridgeController, TestAd (moved to the persistent scene)
 class LoadingScene {
 public:
     LoadingScene() = delete;

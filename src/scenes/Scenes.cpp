@@ -1,10 +1,12 @@
 #include "scenes/Scenes.h"
 
 #include "platform/Scene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
 
 void registerScenes(SceneManager& scenes) {
     scenes.registerScene(LoadingScene::name, LoadingScene::build);
     scenes.registerScene(MenuScene::name, MenuScene::build);
+    scenes.registerScene(GameplayScene::name, GameplayScene::build);
 }

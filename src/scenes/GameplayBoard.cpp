@@ -1,0 +1,193 @@
+#include "scenes/GameplayBoard.h"
+
+#include <string>
+
+#include "art/ArtPaths.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "scenes/HudAutoHide.h"
+#include "scenes/PiecesBricks.h"
+#include "scenes/PiecesGun.h"
+
+namespace {
+GameObject* wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag) {
+    GameObject* w = GameObject::create(name, parent);
+    w->tag = tag;
+    w->layer = PiecesBricks::wallLayer;
+    w->transform().setPosition(Vector3(at));
+    w->addComponent<BoxCollider2D>()->setSize(size);
+    return w;
+}
+
+SpriteRenderer* sprite(GameObject* g, const std::string& path, Vector2 size, int order, Color color = Color::white()) {
+    auto* r = g->addComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::find(path);
+    r->size = size;
+    r->sortingOrder = order;
+    r->color = color;
+    return r;
+}
+
+/// A slot of `count` inactive instances of one effect picture that hide themselves after `life`
+/// seconds (0: the user hides them).
+GameObject* effectSlot(GameObject* pool, const std::string& name, const std::string& art, int count, Vector2 size,
+                       float life) {
+    GameObject* slot = GameObject::create(name, pool);
+    for (int i = 0; i < count; ++i) {
+        GameObject* g = GameObject::create(name + std::to_string(i), slot);
+        sprite(g, ArtPaths::effect(art), size, 40);
+        if (life > 0) g->addComponent<HudAutoHide>()->seconds = life;
+        g->setActive(false);
+    }
+    return slot;
+}
+
+GameObject* numberPopups(GameObject* board) {
+    GameObject* list = GameObject::create("NumberEffectList", board);
+    for (int i = 0; i < 12; ++i) {
+        GameObject* popup = GameObject::create("Number" + std::to_string(i), list);
+        GameObject* groups = GameObject::create("Groups", popup);
+        for (int digits = 1; digits <= 3; ++digits) {
+            GameObject* group = GameObject::create("Group" + std::to_string(digits - 1), groups);
+            for (int d = 0; d < digits; ++d) {
+                GameObject* digit = GameObject::create("Digit", group);
+                digit->transform().localPosition = {0.22f * (static_cast<float>(d) - (digits - 1) / 2.f), 0, 0};
+                digit->transform().localScale = {0.5f, 0.5f, 1};
+                sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
+            }
+        }
+        popup->addComponent<HudAutoHide>()->seconds = 0.6f;
+        popup->setActive(false);
+    }
+    return list;
+}
+
+GameObject* flyingBricks(GameObject* parent, const char* name, int count, int variants) {
+    GameObject* pool = GameObject::create(name, parent);
+    for (int i = 0; i < count; ++i) {
+        GameObject* g = GameObject::create("Flying" + std::to_string(i), pool);
+        if (variants == 0) sprite(g, ArtPaths::effect("Glow"), {0.6f, 0.6f}, 45);
+        for (int v = 0; v < variants; ++v) {
+            GameObject* look = GameObject::create("Variant" + std::to_string(v), g);
+            sprite(look, ArtPaths::brick(18, v), {0.6f, 0.6f}, 45);
+            look->setActive(false);
+        }
+        g->setActive(false);
+    }
+    return pool;
+}
+
+GameObject* giftLucky(GameObject* board) {
+    GameObject* root = GameObject::create("GiftLucky", board);
+    GameObject* gift = GameObject::create("Gift", root);
+    GameObject* closed = GameObject::create("Closed", gift);
+    sprite(closed, ArtPaths::icon("GiftBox"), {0.9f, 0.9f}, 70);
+    GameObject* ready = GameObject::create("Ready", gift);
+    sprite(ready, ArtPaths::icon("GiftBox"), {1.1f, 1.1f}, 70, Color::rgb(255, 230, 120));
+    ready->setActive(false);
+    gift->setActive(false);
+
+    GameObject* panel = GameObject::create("Panel", root);
+    GameObject* content = GameObject::create("Content", panel);
+    auto worldText = [](GameObject* parent, const char* name, const char* text, Vector2 at) {
+        GameObject* g = GameObject::create(name, parent);
+        g->transform().localPosition = Vector3(at);
+        auto* t = g->addComponent<Text>();
+        t->text = text;
+        t->fontSize = 40;
+        t->sortingOrder = 90;
+        return t;
+    };
+    worldText(content, "Title", "Lucky Gift", {0, 1.4f});
+    GameObject* frame = GameObject::create("Frame", content);
+    sprite(frame, ArtPaths::panel(), {5, 4}, 80);
+    GameObject* picture = GameObject::create("Picture", content);
+    sprite(picture, ArtPaths::skillSpin(1), {1.6f, 1.6f}, 85);
+    worldText(content, "Name", "", {0, -1.2f});
+    panel->setActive(false);
+
+    GameObject* spot = GameObject::create("Spot", root);
+    spot->transform().setPosition({3.2f, -3.6f, 0});
+    return root;
+}
+
+GameObject* effectPools(Scene& scene) {
+    GameObject* pool = GameObject::create("EffectPool", scene);
+    flyingBricks(pool, "Tiles2Flying", 4, 0);
+    GameObject* flashSlot = GameObject::create("DamageFlash", pool);
+    sprite(flashSlot, ArtPaths::effect("Blood"), {11, 20}, 95, Color::rgb(255, 40, 40, 0));
+    flashSlot->setActive(false);
+    GameObject::create("Unused2", pool);
+    effectSlot(pool, "HitBall", "Hit", 8, {0.5f, 0.5f}, 0.3f);
+    effectSlot(pool, "BlockDie", "Shard0", 8, {1.2f, 1.2f}, 0.5f);
+    effectSlot(pool, "Electric", "Lightning", 4, {1.2f, 1.2f}, 0.4f);
+    effectSlot(pool, "HitBlue", "HitBlue", 8, {1, 1}, 0.4f);
+    effectSlot(pool, "HitRed", "HitRed", 8, {1, 1}, 0.4f);
+    GameObject::create("Unused8", pool);
+    GameObject* freeze = GameObject::create("Freeze", pool);
+    GameObject* overlay = GameObject::create("FreezeOverlay", freeze);
+    sprite(overlay, ArtPaths::effect("FrostOverlay"), {11, 20}, 30, Color::rgb(200, 230, 255, 120));
+    overlay->setActive(false);
+    effectSlot(pool, "BoomItem", "ExplosionLarge", 1, {8, 8}, 0.8f);
+    effectSlot(pool, "HealItem", "HealCross", 1, {3, 3}, 0.8f);
+    effectSlot(pool, "PushItem", "PushArrow", 1, {3, 3}, 0.8f);
+    effectSlot(pool, "RocketExplosionEffect", "ExplosionSmall", 4, {2, 2}, 0.5f);
+    effectSlot(pool, "BoomExplosionEffect", "ExplosionLarge", 4, {3, 3}, 0.6f);
+    // Coins and gear are hidden by their flight; the timer only catches a flight that never ends.
+    effectSlot(pool, "Coin", "Coin", 10, {0.5f, 0.5f}, 3.0f);
+    effectSlot(pool, "Gear", "Gear", 4, {0.5f, 0.5f}, 3.0f);
+    effectSlot(pool, "Confetti", "Confetti0", 1, {6, 6}, 1.2f);
+    return pool;
+}
+
+GameObject* skillPools(Scene& scene) {
+    GameObject* pool = GameObject::create("EffectBulletSkill", scene);
+    struct Kind {
+        const char* name;
+        const char* art;
+        Vector2 size;
+    };
+    static const Kind kinds[16] = {
+        {"BulletHorizontalEffect3", "LineHorizontal", {3.6f, 0.6f}}, {"BulletHorizontalEffect5", "LineHorizontal", {6, 0.6f}},
+        {"BulletHorizontalEffect7", "LineHorizontal", {8.4f, 0.6f}}, {"BulletVerticalEffect3", "LineVertical", {0.6f, 3.6f}},
+        {"BulletVerticalEffect5", "LineVertical", {0.6f, 6}},        {"BulletVerticalEffect7", "LineVertical", {0.6f, 8.4f}},
+        {"BoomHorizontalEffect", "Saw", {8.4f, 1}},                  {"BoomVerticalEffect", "Saw", {1, 12}},
+        {"Boom+3x3", "Cross", {3.6f, 3.6f}},                         {"Boom+5x5", "Cross", {6, 6}},
+        {"Boom+7x7", "Cross", {8.4f, 8.4f}},                         {"BoomClear3x3", "SquareBurst", {3.6f, 3.6f}},
+        {"BoomClear5x5", "SquareBurst", {6, 6}},                     {"BoomClear7x7", "SquareBurst", {8.4f, 8.4f}},
+        {"BoomHorizontalEffect3", "LineHorizontal", {3.6f, 1}},      {"BoomVerticalEffect3", "LineVertical", {1, 3.6f}}};
+    for (const Kind& k : kinds) effectSlot(pool, k.name, k.art, 2, k.size, 0.6f);
+    return pool;
+}
+}  // namespace
+
+GameplayBoardParts GameplayBoard::build(Scene& scene) {
+    GameplayBoardParts parts;
+    parts.camera = GameObject::create("Main Camera", scene);
+    parts.camera->addComponent<Camera>()->orthographicSize = 9.6f;
+
+    parts.board = GameObject::create("Board", scene);
+    GameObject* walls = GameObject::create("Walls", parts.board);
+    wall("Left", walls, {-4.4f, 1}, {0.4f, 20}, "Ground");
+    wall("Right", walls, {4.4f, 1}, {0.4f, 20}, "Ground");
+    wall("Roof", walls, {0, 8.2f}, {9.2f, 0.4f}, "Ground");
+    wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
+
+    parts.blockList = GameObject::create("BlockList", parts.board);
+    parts.bulletList = GameObject::create("BulletList", parts.board);
+    parts.posBullet = PiecesGun::buildGunHolder(parts.board, {0, -5.3f});
+    parts.numberEffectList = numberPopups(parts.board);
+    parts.instantiateBrickEffectPool = flyingBricks(parts.board, "InstantiateBrickEffectPool", 8, 4);
+    parts.shadowMask = GameObject::create("ShadowMask", parts.board);
+    sprite(parts.shadowMask, ArtPaths::effect("Glow"), {11, 20}, 35, Color::rgb(0, 0, 0, 170));
+    parts.shadowMask->setActive(false);
+    parts.giftLucky = giftLucky(parts.board);
+
+    parts.effectPool = effectPools(scene);
+    parts.effectBulletSkill = skillPools(scene);
+    return parts;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+class GameObject;
+class Scene;
+
+/// The world half of the "Gameplay" scene: walls, floor, the containers the board controller walks,
+/// the gun holder and the pooled world effects. Structure (roots of the scene):
+///   "Main Camera"                 Camera, orthographic size 9.6 (a 9:16 screen shows x -5.4..5.4)
+///   "Board"
+///     0 "Walls"                   0 "Left" (x -4.4), 1 "Right" (x 4.4), 2 "Roof" (y 8.2): tag "Ground";
+///                                 3 "Down" (top at y -5.6): tag "Down", the floor that catches balls.
+///                                 All static boxes on PiecesBricks::wallLayer.
+///     1 "BlockList"               every brick (blockList)
+///     2 "BulletList"              the player's balls (bulletList = Joysticks::ballList)
+///     3 "PosBullet"               the gun holder at (0, -5.3), see PiecesGun.h
+///     4 "NumberEffectList"        12 damage popups (inactive, HudAutoHide 0.6 s); each popup's
+///                                 child 0 "Groups" has 0 "Group0" (1 digit), 1 "Group1" (2 digits),
+///                                 2 "Group2" (3 digits); digits are SpriteRenderers, most significant first
+///     5 "InstantiateBrickEffectPool"  8 flying objects (inactive), children 0..3 the small
+///                                 triangle's variant looks (inactive)
+///     6 "ShadowMask"              blackCircleSpriteMask (inactive)
+///     7 "GiftLucky"               giftLuckyTransform: 0 "Gift" (inactive; 0 "Closed", 1 "Ready"),
+///                                 1 "Panel" (inactive; child 0 "Content": 0 "Title", 1 "Frame",
+///                                 2 "Picture" SpriteRenderer, 3 "Name" world Text), 2 "Spot" (3.2, -3.6)
+///   "EffectPool"                  effectGameplayPool = the board's effectPool; one slot per kind:
+///                                 0 Tiles2 flying objects, 1 damage flash (screen-wide, managed by
+///                                 damageCharacterEffect), 3 "HitBall", 4 "BlockDie", 5 "Electric",
+///                                 6 "HitBlue", 7 "HitRed", 9 freeze (its child 0 the overlay),
+///                                 10 Boom item, 11 Heal item, 12 Push item, 13 "RocketExplosionEffect",
+///                                 14 "BoomExplosionEffect", 15 "Coin", 16 "Gear", 17 "Confetti";
+///                                 2 and 8 are empty. Instances are inactive and hide themselves.
+///   "EffectBulletSkill"           effectBulletSkill: 16 slots in UIController::effectSkillSlot order
+struct GameplayBoardParts {
+    GameObject* camera = nullptr;
+    GameObject* board = nullptr;
+    GameObject* blockList = nullptr;
+    GameObject* bulletList = nullptr;
+    GameObject* posBullet = nullptr;
+    GameObject* numberEffectList = nullptr;
+    GameObject* instantiateBrickEffectPool = nullptr;
+    GameObject* shadowMask = nullptr;
+    GameObject* giftLucky = nullptr;
+    GameObject* effectPool = nullptr;
+    GameObject* effectBulletSkill = nullptr;
+};
+
+class GameplayBoard {
+public:
+    GameplayBoard() = delete;
+    static GameplayBoardParts build(Scene& scene);
+};

@@ -1,0 +1,12 @@
+#include "scenes/HudAutoHide.h"
+
+#include "platform/GameObject.h"
+
+void HudAutoHide::onEnable() {
+    pending = invoke([this] { gameObject()->setActive(false); }, seconds);
+}
+
+void HudAutoHide::onDisable() {
+    if (pending) cancelInvoke(pending);
+    pending = 0;
+}

@@ -1,0 +1,62 @@
+#include "scenes/HudWidgets.h"
+
+#include "art/ArtPaths.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+
+GameObject* HudWidgets::stretched(const std::string& name, GameObject* parent) {
+    GameObject* g = GameObject::create(name, parent);
+    auto* rect = g->addComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    return g;
+}
+
+GameObject* HudWidgets::boxed(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    GameObject* g = GameObject::create(name, parent);
+    auto* rect = g->addComponent<RectTransform>();
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return g;
+}
+
+Image* HudWidgets::image(GameObject* g, Color color, const std::string& spritePath) {
+    auto* img = g->addComponent<Image>();
+    img->color = color;
+    if (!spritePath.empty()) img->sprite = SpriteLibrary::find(spritePath);
+    return img;
+}
+
+Text* HudWidgets::label(const std::string& name, GameObject* parent, const std::string& text, Vector2 position,
+                        int fontSize, Vector2 size) {
+    GameObject* g = boxed(name, parent, position, size);
+    auto* t = g->addComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = Color::white();
+    return t;
+}
+
+GameObject* HudWidgets::button(const std::string& name, GameObject* parent, const std::string& caption, Vector2 position,
+                               Vector2 size, const std::string& colour, std::function<void(GameObject*)> onClick) {
+    GameObject* g = boxed(name, parent, position, size);
+    image(g, Color::white(), ArtPaths::button(colour));
+    auto* b = g->addComponent<Button>();
+    if (onClick) b->onClick.add(std::move(onClick));
+    label("Text", g, caption, {0, 0}, 48, size);
+    return g;
+}
+
+GameObject* HudWidgets::popup(const std::string& name, GameObject* parent, Vector2 panelSize) {
+    GameObject* root = stretched(name, parent);
+    image(root, Color::rgb(0, 0, 0, 170));
+    GameObject* panel = boxed("Content", root, {0, 0}, panelSize);
+    image(panel, Color::white(), ArtPaths::panel());
+    root->setActive(false);
+    return root;
+}
