@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
+#include "platform/Physics2D.h"
 #include "platform/RenderSystem.h"
 #include "platform/SqliteStore.h"
 #include "platform/Time.h"
@@ -81,6 +82,7 @@ bool GameRuntime::openStore(std::string& error) {
 
 void GameRuntime::addSystems() {
     engine->addSystem(std::make_unique<InputSystem>());
+    engine->addSystem(std::make_unique<Physics2D>());
     RenderConfig rc;
     rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
     engine->addSystem(std::make_unique<RenderSystem>(rc));
