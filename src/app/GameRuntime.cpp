@@ -85,6 +85,7 @@ void GameRuntime::addSystems() {
     engine->addSystem(std::make_unique<Physics2D>());
     RenderConfig rc;
     rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
+    rc.drawEveryFrame = !cl.headless;
     engine->addSystem(std::make_unique<RenderSystem>(rc));
 }
 
