@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "platform/Json.h"
 
 namespace fs = std::filesystem;
@@ -67,4 +70,31 @@ TEST(GameBinary, BadScriptLinesExitWithTwoAndNameTheLine) {
 TEST(GameBinary, BadOptionsExitWithTwo) {
     int status = std::system((std::string(ZINTARO_BINARY) + " --headless --frames many 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(GameBinary, WindowShowsTheLoadingBarThenTheMenuUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = fs::temp_directory_path() / ("zintaro-xvfb-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string loading = (dir / "loading.png").string(), menu = (dir / "menu.png").string();
+    std::ofstream(dir / "script.txt") << "frames 10\nscreenshot " << loading << "\nuntil-scene Menu 30\nframes 5\nscreenshot "
+                                      << menu << "\n";
+    std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER xvfb-run -a " + std::string(ZINTARO_BINARY) +
+                      " --fresh --script " + (dir / "script.txt").string() + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    for (const auto& png : {loading, menu}) {
+        SDL_Surface* s = IMG_Load(png.c_str());
+        ASSERT_NE(s, nullptr) << png;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        // Not blank: the picture holds more than one colour.
+        auto* px = static_cast<std::uint32_t*>(rgba->pixels);
+        std::uint32_t first = px[0];
+        bool varied = false;
+        for (int i = 0; i < rgba->w * rgba->h && !varied; ++i) varied = px[i] != first;
+        EXPECT_TRUE(varied) << png;
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(s);
+    }
+    fs::remove_all(dir);
 }

@@ -13,8 +13,10 @@
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "platform/Engine.h"
+#include "platform/AudioSystem.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
+#include "platform/Physics2D.h"
 #include "platform/RenderSystem.h"
 #include "platform/SqliteStore.h"
 #include "platform/Time.h"
@@ -81,8 +83,12 @@ bool GameRuntime::openStore(std::string& error) {
 
 void GameRuntime::addSystems() {
     engine->addSystem(std::make_unique<InputSystem>());
+    engine->addSystem(std::make_unique<Physics2D>());
+    // Headless runs are silent and keep a record of what played; a window plays through the device.
+    engine->addSystem(std::make_unique<AudioSystem>(cl.headless ? AudioSystem::Output::SILENT : AudioSystem::Output::DEVICE));
     RenderConfig rc;
     rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
+    rc.drawEveryFrame = !cl.headless;
     engine->addSystem(std::make_unique<RenderSystem>(rc));
 }
 

@@ -95,7 +95,7 @@ Vector2 RenderSystem::screenSize() const {
 }
 
 void RenderSystem::render() {
-    if (!device) return;
+    if (!device || !cfg.drawEveryFrame) return;
     drawFrame();
     device->present();
     texts->endFrame();

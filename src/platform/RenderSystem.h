@@ -16,6 +16,8 @@ struct RenderConfig {
     int width = 540;   ///< pixels
     int height = 960;
     std::string title = "Zintaro";
+    /// Headless runs draw only when asked (drawFrame, screenshot) so bots and tests run fast.
+    bool drawEveryFrame = true;
 };
 
 /// Draws every loaded scene once per frame (the render hook): world sprites and texts through

@@ -1,0 +1,208 @@
+#include "art/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/AudioClip.h"
+
+namespace {
+constexpr double twoPi = 2 * std::numbers::pi;
+constexpr float rate = static_cast<float>(AudioClip::sampleRate);
+
+// A sine over one turn from a table with linear steps: far below audible error, and the music's
+// millions of samples would otherwise spend most of their time in sinf. Built once, never changed.
+constexpr int sineSize = 2048;
+const std::vector<float>& sineTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(sineSize + 1);
+        for (int i = 0; i <= sineSize; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(twoPi * i / sineSize));
+        return t;
+    }();
+    return table;
+}
+
+// `turn` >= 0; only its fraction counts.
+float tableSine(const float* table, float turn) {
+    float x = (turn - static_cast<float>(static_cast<long long>(turn))) * sineSize;
+    auto i = static_cast<std::size_t>(x);
+    if (i >= sineSize) i = sineSize - 1;
+    float frac = x - static_cast<float>(i);
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
+// `p` is the phase within one cycle, 0..1.
+float oscillator(const float* sine, Wave wave, float p, float duty) {
+    switch (wave) {
+        case Wave::SINE: return tableSine(sine, p);
+        case Wave::SQUARE: return p < duty ? 1.f : -1.f;
+        case Wave::TRIANGLE: return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+        case Wave::SAW: return 2 * p - 1;
+        case Wave::NOISE: return 0;
+    }
+    return 0;
+}
+}  // namespace
+
+float Envelope::at(float t, float hold) const {
+    auto level = [this](float x) {
+        if (x < attack) return attack > 0 ? x / attack : 1.f;
+        x -= attack;
+        if (x < decay) return 1 - (1 - sustain) * x / decay;
+        return sustain;
+    };
+    if (t < 0) return 0;
+    if (t < hold) return level(t);
+    float r = t - hold;
+    if (r >= release) return 0;
+    float k = 1 - r / release;
+    return level(hold) * k * k;
+}
+
+SoundSynth::SoundSynth(float seconds, int channels, bool wrapAround, std::uint32_t seed)
+    : channelCount(channels == 2 ? 2 : 1), wrap(wrapAround), noiseState(seed ? seed : 1) {
+    auto frames = static_cast<std::size_t>(std::max(seconds, 0.f) * rate + 0.5f);
+    buffer.assign(frames * static_cast<std::size_t>(channelCount), 0.f);
+}
+
+float SoundSynth::midi(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
+
+float SoundSynth::seconds() const { return static_cast<float>(buffer.size() / channelCount) / rate; }
+
+float SoundSynth::noise() {
+    // xorshift32: fast, and independent of the game's random source.
+    noiseState ^= noiseState << 13;
+    noiseState ^= noiseState >> 17;
+    noiseState ^= noiseState << 5;
+    return static_cast<float>(noiseState) / 2147483648.f - 1.f;
+}
+
+void SoundSynth::mix(std::size_t frame, float left, float right) {
+    std::size_t frames = buffer.size() / channelCount;
+    if (frame >= frames) {
+        if (!wrap || frames == 0) return;
+        frame %= frames;
+    }
+    if (channelCount == 1) {
+        buffer[frame] += left;
+        return;
+    }
+    buffer[frame * 2] += left;
+    buffer[frame * 2 + 1] += right;
+}
+
+void SoundSynth::add(const Note& n, float at) {
+    const float total = n.seconds + n.envelope.release;
+    if (total <= 0 || n.volume <= 0) return;
+    const auto start = static_cast<std::size_t>(std::max(at, 0.f) * rate);
+    const auto count = static_cast<std::size_t>(total * rate);
+    const float endF = n.endFrequency > 0 ? n.endFrequency : n.frequency;
+    const float sweep = std::log(endF / std::max(n.frequency, 1.f));
+    const float endCut = n.endCutoff > 0 ? n.endCutoff : n.cutoff;
+    // The sweep advances by a constant ratio per sample; no exp in the loop.
+    const double ratio = std::exp(static_cast<double>(sweep) / static_cast<double>(std::max<std::size_t>(count, 1)));
+    double sweptF = n.frequency;
+    // Equal-power pan, scaled so a centred note is as loud as in mono.
+    const float angle = (std::clamp(n.pan, -1.f, 1.f) + 1) * std::numbers::pi_v<float> / 4;
+    const float gainL = channelCount == 1 ? 1.f : std::cos(angle) * std::numbers::sqrt2_v<float>;
+    const float gainR = channelCount == 1 ? 1.f : std::sin(angle) * std::numbers::sqrt2_v<float>;
+    auto coefficient = [](float fc) { return 1 - std::exp(-static_cast<float>(twoPi) * fc / rate); };
+    const float coefStart = coefficient(n.cutoff), coefEnd = coefficient(endCut);
+    // Hot loop: the music mixes millions of samples at start-up, so the envelope is evaluated
+    // every `step` samples and interpolated, and the phase stays a wrapped float.
+    constexpr std::size_t step = 32;
+    const float invRate = 1.f / rate;
+    const float du = 1.f / (total * rate);
+    const bool noisy = n.wave == Wave::NOISE;
+    const float* sine = sineTable().data();
+    float phase = 0;
+    float filtered = 0;
+    float u = 0;
+    float level = n.envelope.at(0, n.seconds);
+    float levelStep = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % step == 0) {
+            float t = static_cast<float>(i) * invRate;
+            if (t > n.seconds && level <= 0) break;
+            float next = n.envelope.at(static_cast<float>(i + step) * invRate, n.seconds);
+            level = n.envelope.at(t, n.seconds);
+            levelStep = (next - level) / step;
+        }
+        float f = static_cast<float>(sweptF);
+        sweptF *= ratio;
+        if (n.vibratoDepth != 0)
+            f *= std::exp2(n.vibratoDepth / 12.f * tableSine(sine, n.vibratoHz * static_cast<float>(i) * invRate));
+        phase += f * invRate;
+        if (phase >= 1) phase -= static_cast<float>(static_cast<long long>(phase));
+        float v = noisy ? noise() : oscillator(sine, n.wave, phase, n.duty);
+        if (n.cutoff > 0) {
+            float a = coefStart + (coefEnd - coefStart) * u;
+            filtered += a * (v - filtered);
+            v = n.highPass ? v - filtered : filtered;
+        }
+        u += du;
+        float out = v * std::max(level, 0.f) * n.volume;
+        level += levelStep;
+        mix(start + i, out * gainL, out * gainR);
+    }
+}
+
+void SoundSynth::bell(float frequency, float at, float seconds, float volume, float pan) {
+    static constexpr float ratios[] = {1.f, 2.01f, 2.76f, 4.07f};
+    static constexpr float levels[] = {1.f, 0.45f, 0.3f, 0.15f};
+    for (int k = 0; k < 4; ++k) {
+        Note n;
+        n.frequency = frequency * ratios[k];
+        n.seconds = 0.01f;
+        n.volume = volume * levels[k];
+        n.envelope = {0.002f, 0.f, 1.f, seconds / static_cast<float>(k + 1)};
+        n.pan = pan;
+        add(n, at);
+    }
+}
+
+void SoundSynth::echo(float delay, float feedback) {
+    const auto frames = buffer.size() / channelCount;
+    const auto d = static_cast<std::size_t>(delay * rate);
+    if (d == 0 || d >= frames || feedback <= 0) return;
+    const std::vector<float> dry = buffer;
+    // A looping buffer runs twice so the tail of the last bar echoes into the first.
+    const int passes = wrap ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (std::size_t f = 0; f < frames; ++f) {
+            if (!wrap && f < d) continue;
+            std::size_t from = (f + frames - d) % frames;
+            for (int c = 0; c < channelCount; ++c) {
+                std::size_t i = f * channelCount + c;
+                buffer[i] = dry[i] + feedback * buffer[from * channelCount + c];
+            }
+        }
+}
+
+void SoundSynth::normalise(float peak) {
+    float loudest = 0;
+    for (float s : buffer) loudest = std::max(loudest, std::fabs(s));
+    if (loudest < 1e-6f) return;
+    float k = peak / loudest;
+    for (float& s : buffer) s *= k;
+}
+
+void SoundSynth::mixIn(const SoundSynth& other, float gain) {
+    if (other.channelCount != channelCount) return;
+    std::size_t n = std::min(buffer.size(), other.buffer.size());
+    for (std::size_t i = 0; i < n; ++i) buffer[i] += other.buffer[i] * gain;
+}
+
+float SoundSynth::random(float a, float b) { return a + (b - a) * (noise() + 1) * 0.5f; }
+
+void SoundSynth::soften() {
+    // A rational tanh: the same knee, a fraction of the cost over a whole music loop.
+    for (float& s : buffer) {
+        float x = std::clamp(s, -3.f, 3.f);
+        s = x * (27 + x * x) / (27 + 9 * x * x);
+    }
+}
+
+std::shared_ptr<const AudioClip> SoundSynth::clip(std::string name) const {
+    return AudioClip::make(std::move(name), buffer, channelCount);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// A sound held in memory: interleaved float samples in -1..1 at 44100 Hz, mono or stereo.
+/// Clips are immutable once built and shared (`std::shared_ptr<const AudioClip>`); the audio
+/// backends convert them to their own format on first play and keep that copy while the clip lives.
+class AudioClip {
+public:
+    static constexpr int sampleRate = 44100;
+
+    /// `samples` are interleaved frames of `channels` (1 or 2) values; values outside -1..1 are
+    /// clamped. A sample count that is not a whole number of frames is cut to whole frames.
+    AudioClip(std::string name, std::vector<float> samples, int channels = 1);
+
+    static std::shared_ptr<const AudioClip> make(std::string name, std::vector<float> samples, int channels = 1);
+
+    const std::string& name() const { return clipName; }
+    int channels() const { return channelCount; }
+    int frequency() const { return sampleRate; }
+    /// Interleaved samples, frameCount() * channels() values.
+    const std::vector<float>& samples() const { return data; }
+    std::size_t frameCount() const { return data.size() / static_cast<std::size_t>(channelCount); }
+    /// Length in seconds.
+    float duration() const { return static_cast<float>(frameCount()) / sampleRate; }
+
+    /// Largest absolute sample value (0 for silence).
+    float peak() const;
+    /// Root mean square over every sample (0 for silence).
+    float rms() const;
+    /// The samples as signed 16-bit integers, interleaved as stored.
+    std::vector<std::int16_t> toInt16() const;
+
+private:
+    std::string clipName;
+    int channelCount;
+    std::vector<float> data;
+};

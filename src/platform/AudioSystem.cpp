@@ -1,0 +1,51 @@
+#include "platform/AudioSystem.h"
+
+#include <algorithm>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/MixerAudioBackend.h"
+#include "platform/SilentAudioBackend.h"
+#include "platform/Time.h"
+
+AudioSystem::AudioSystem(Output wanted) {
+    if (wanted == Output::DEVICE) {
+        if (auto mixer = MixerAudioBackend::open()) {
+            backend = std::move(mixer);
+            running = Output::DEVICE;
+        }
+    }
+    if (!backend) backend = std::make_unique<SilentAudioBackend>();
+}
+
+AudioSystem::~AudioSystem() { backend->stopAll(); }
+
+AudioSystem& AudioSystem::of(Engine& engine) {
+    if (auto* existing = engine.system<AudioSystem>()) return *existing;
+    return *engine.addSystem(std::make_unique<AudioSystem>(Output::SILENT));
+}
+
+VoiceId AudioSystem::play(const VoiceRequest& request, const std::string& sourceName, bool oneShot) {
+    if (!request.clip) return 0;
+    if (record.size() >= recordLimit) record.erase(record.begin(), record.begin() + recordLimit / 2);
+    record.push_back(AudioPlayRecord{request.clip->name(), sourceName, oneShot, request.loop, request.volume,
+                                     Time::frameCount, Time::realtimeSinceStartup});
+    return backend->play(request);
+}
+
+int AudioSystem::playCount(const std::string& clipName) const {
+    return static_cast<int>(std::count_if(record.begin(), record.end(), [&](auto& r) { return r.clip == clipName; }));
+}
+
+void AudioSystem::track(AudioSource* source) {
+    for (auto& w : tracked)
+        if (w.get() == source) return;
+    tracked.emplace_back(source);
+}
+
+void AudioSystem::frameEnd() {
+    std::erase_if(tracked, [](Weak<Component>& w) {
+        auto* source = static_cast<AudioSource*>(w.get());
+        return !source || !source->syncVoices();
+    });
+}
