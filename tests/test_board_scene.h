@@ -57,9 +57,10 @@ struct BoardScene {
         return total;
     }
 
-    /// A square (or `type`) brick anchored at (row, column) through the board's own instantiateBrick.
+    /// A square (or `type`) brick anchored at (row, column) through the board's own instantiateBrick,
+    /// placed where its row stands now (turnPlay).
     Block* brick(int row, int column, int type = 0, int value = 5) {
-        EXPECT_TRUE(gc->instantiateBrick(type, value, row, column, 1, std::nullopt, 0));
+        EXPECT_TRUE(gc->instantiateBrick(type, value, row, column, 1, std::array<int, 2>{column, row}, 0));
         return gc->mapBlockGameObject[static_cast<size_t>(row)][static_cast<size_t>(column)].block.get();
     }
 

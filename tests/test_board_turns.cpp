@@ -1,0 +1,154 @@
+// The board's side of the turn cycle: blood, deaths and the continue offer, freeze, shadow, speed-up.
+#include <gtest/gtest.h>
+
+#include "platform/Image.h"
+#include "platform/Rigidbody2D.h"
+#include "test_board_scene.h"
+
+TEST(BoardTurns, SetBloodClampsAndRefreshes) {
+    struct Case {
+        int start, change, expected;
+    };
+    const Case cases[] = {{3, 15, 10}, {5, 0, 5}, {2, -5, 0}, {10, -3, 7}, {0, 1, 1}};
+    BoardScene s(0, false);
+    for (const Case& c : cases) {
+        s.gc->bloodCharacter = c.start;
+        s.gc->setBlood(c.change);
+        EXPECT_EQ(s.gc->bloodCharacter, c.expected) << c.start << " + " << c.change;
+        EXPECT_EQ(BoardScene::text(s.gc->bloodGameobject->child(1)), std::to_string(c.expected) + "/10");
+        EXPECT_FLOAT_EQ(s.gc->bloodGameobject->child(0)->child(0)->getComponent<Image>()->fillAmount, c.expected / 10.f);
+    }
+}
+
+TEST(BoardTurns, ThreeBricksAtTheBottomOfferTheContinueOnce) {
+    BoardScene s(0, false);
+    s.gc->mapBlockGameObject.assign(2, std::vector<BlockData>(7));
+    s.gc->turnPlay = 9;  // row 0 stands at y -3.05: the next step down ends at -4.25, past the line
+    for (int c : {0, 3, 6}) s.brick(0, c, 0, 5);
+    s.gc->bloodCharacter = 3;
+    s.gc->setBlood(0);
+    s.gc->volleyReturned();
+    EXPECT_EQ(s.gc->turnPlay, 10);
+    s.engine.runSeconds(0.45);
+    EXPECT_EQ(s.gc->bloodCharacter, 0);
+    EXPECT_TRUE(s.gc->isGameOver);
+    EXPECT_EQ(s.gc->maxBlockCount, 0) << "bricks through the bottom leave the count";
+    s.engine.runSeconds(0.6);
+    ASSERT_TRUE(s.ui->deadPanel->activeSelf());
+    s.ui->deadPanel->setActive(false);
+    s.engine.runSeconds(2.0);
+    EXPECT_FALSE(s.ui->deadPanel->activeSelf()) << "offered once, not once per brick";
+    EXPECT_FALSE(s.ui->lostPanel->activeSelf());
+    EXPECT_EQ(s.missionTotal(4), 0) << "bricks that passed the bottom are no kills";
+}
+
+TEST(BoardTurns, BossAtTheBottomCostsTenAndStaysUntilRevived) {
+    BoardScene s(0, false);
+    s.gc->mapBlockGameObject.assign(3, std::vector<BlockData>(7));
+    s.gc->turnPlay = 9;
+    ASSERT_TRUE(s.gc->instantiateBrick(19, 40, 0, 2, 2, std::array<int, 2>{2, 0}, -1));
+    Block* boss = s.gc->mapBlockGameObject[0][2].block.get();
+    s.gc->volleyReturned();
+    s.engine.runSeconds(1.0);
+    EXPECT_EQ(s.gc->bloodCharacter, 0);
+    EXPECT_TRUE(s.gc->mapBlockGameObject[0][2].block) << "the boss stays on the board";
+    ASSERT_TRUE(s.ui->deadPanel->activeSelf());
+    const float before = boss->transform().position().y;
+    s.gc->continueAds();
+    ASSERT_TRUE(TestAd::instance->isShowing());
+    ASSERT_TRUE(TestAd::instance->watchToEnd());
+    EXPECT_FALSE(s.ui->deadPanel->activeSelf());
+    EXPECT_EQ(s.gc->bloodCharacter, 10);
+    EXPECT_FALSE(s.gc->isGameOver);
+    EXPECT_EQ(s.gc->turnPlay, 7);
+    s.engine.runSeconds(2.0);
+    EXPECT_NEAR(boss->transform().position().y, before + 3.6f, 1e-3f);
+    EXPECT_GT(boss->transform().position().y, -3.4f) << "above the line again";
+}
+
+TEST(BoardTurns, FreezeHoldsTheBoardForItsVolleys) {
+    BoardScene s(0, false);
+    s.gc->effectPool = s.ui->effectGameplayPool;
+    s.gc->mapBlockGameObject.assign(2, std::vector<BlockData>(7));
+    s.gc->turnPlay = 4;
+    Block* b = s.brick(0, 3);
+    s.engine.runFrames(2);
+    const float y0 = b->transform().position().y;
+    GameObject* overlay = s.gc->effectPool->child(9)->child(0);
+    s.gc->countFreezeItem = 2;
+    for (int volley = 0; volley < 2; ++volley) {
+        s.gc->volleyReturned();
+        s.engine.runSeconds(1.0);
+        EXPECT_EQ(s.gc->turnPlay, 4);
+        EXPECT_NEAR(b->transform().position().y, y0, 1e-4f);
+        EXPECT_TRUE(overlay->activeSelf());
+    }
+    EXPECT_EQ(s.gc->countFreezeItem, 0);
+    s.gc->volleyReturned();
+    s.engine.runSeconds(1.0);
+    EXPECT_EQ(s.gc->turnPlay, 5);
+    EXPECT_NEAR(b->transform().position().y, y0 - 1.2f, 1e-3f);
+    EXPECT_FALSE(overlay->activeSelf());
+}
+
+TEST(BoardTurns, ShadowLastsFourVolleys) {
+    BoardScene s(0, false);
+    s.gc->mapBlockGameObject.assign(1, std::vector<BlockData>(7));
+    GameObject* gunPart = s.gc->posBullet->child(0)->child(2);
+    s.gc->setShadow(true);
+    EXPECT_TRUE(s.gc->blackCircleSpriteMask->activeSelf());
+    EXPECT_TRUE(gunPart->activeSelf());
+    for (int volley = 1; volley <= 4; ++volley) {
+        EXPECT_TRUE(s.gc->isShadow) << volley;
+        s.gc->volleyReturned();
+    }
+    EXPECT_FALSE(s.gc->isShadow);
+    EXPECT_EQ(s.gc->shadowCount, 0);
+    EXPECT_FALSE(s.gc->blackCircleSpriteMask->activeSelf());
+    EXPECT_FALSE(gunPart->activeSelf());
+}
+
+TEST(BoardTurns, SpeedUpOncePerVolley) {
+    BoardScene s(0, false);
+    GameObject* ball = s.gc->createBullet(0);
+    ASSERT_TRUE(ball);
+    s.engine.runFrames(1);
+    auto* body = ball->getComponent<Rigidbody2D>();
+    ASSERT_TRUE(body);
+    body->setVelocity({0, 4});
+    s.gc->increaseSpeed();
+    s.gc->increaseSpeed();
+    EXPECT_NEAR(body->velocity().y, 10.f, 1e-3f);
+    EXPECT_TRUE(s.gc->isX2Speed);
+    s.gc->volleyStarted();
+    EXPECT_FALSE(s.gc->isIncreaseSpeed);
+    EXPECT_FALSE(s.gc->isX2Speed);
+    s.gc->increaseSpeed();
+    EXPECT_NEAR(body->velocity().y, 25.f, 1e-3f);
+}
+
+TEST(BoardTurns, BallMovesAndBrickQuery) {
+    BoardScene s(0, false);
+    GameObject* a = s.gc->createBullet(0);
+    GameObject* b = s.gc->createBullet(0);
+    a->transform().setPosition({1, 2, 0});
+    b->transform().setPosition({-2, -5.3f, 0});
+    s.gc->downBall();
+    s.engine.runSeconds(1.0);
+    // On its way to y -6.3 the ball meets the floor and lands there like any falling ball.
+    EXPECT_LT(a->transform().position().y, -5.25f);
+    EXPECT_NEAR(b->transform().position().y, -5.3f, 1e-3f) << "balls below -5 stay";
+    s.gc->moveBallToPosBullet();
+    s.engine.runSeconds(1.0);
+    const Vector3 gun = Joysticks::instance->posBullet->transform().position();
+    EXPECT_NEAR(a->transform().position().x, gun.x, 1e-3f);
+    EXPECT_NEAR(b->transform().position().y, gun.y, 1e-3f);
+
+    s.gc->mapBlockGameObject.assign(2, std::vector<BlockData>(7));
+    s.gc->turnPlay = 6;
+    s.brick(0, 0, 22, 5);  // electric bricks never count
+    EXPECT_FALSE(s.gc->checkNoBlock(5.f));
+    s.brick(1, 1, 0, 5);   // at y 1.75
+    EXPECT_TRUE(s.gc->checkNoBlock(5.f));
+    EXPECT_FALSE(s.gc->checkNoBlock(1.f));
+}
