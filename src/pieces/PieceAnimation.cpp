@@ -1,38 +1,34 @@
 #include "pieces/PieceAnimation.h"
 
+#include "platform/AnimationPlayer.h"
 #include "platform/GameObject.h"
 
-// The named-animation player arrives with the audio and animation layer; until its header is
-// in the tree, pieces simply have no animations.
-#if __has_include("platform/AnimationPlayer.h")
-#include "platform/AnimationPlayer.h"
-#define ZINTARO_HAS_ANIMATION 1
-#endif
-
-#ifdef ZINTARO_HAS_ANIMATION
 AnimationPlayer* PieceAnimation::find(GameObject* g) { return g ? g->getComponentInChildren<AnimationPlayer>(true) : nullptr; }
 bool PieceAnimation::has(const AnimationPlayer* p, const std::string& name) { return p && p->hasAnimation(name); }
 std::string PieceAnimation::current(const AnimationPlayer* p) { return p ? p->currentAnimation() : std::string(); }
 float PieceAnimation::duration(const AnimationPlayer* p, const std::string& name) { return p ? p->duration(name) : 0.f; }
+
 void PieceAnimation::play(AnimationPlayer* p, const std::string& name, bool loop) {
     if (p) p->setAnimation(name, loop);
 }
+
 void PieceAnimation::queue(AnimationPlayer* p, const std::string& name, bool loop, float delay) {
-    if (p) p->addAnimation(name, loop, delay);
+    if (p) p->queue(name, loop, delay);
 }
+
+// A brick breathes while idle and squashes with a flash when hit.
 void PieceAnimation::addBrickAnimations(GameObject* g) {
-    if (g) g->addComponent<AnimationPlayer>();
+    if (!g) return;
+    auto* player = g->addComponent<AnimationPlayer>();
+    player->addAnimation("idle", 1.6f, AnimationPose::BREATHE);
+    player->addAnimation("hit", 0.18f, AnimationPose::SQUASH | AnimationPose::FLASH);
 }
+
+// The gun pops up when it appears, recoils on each shot and rests in between.
 void PieceAnimation::addGunAnimations(GameObject* g) {
-    if (g) g->addComponent<AnimationPlayer>();
+    if (!g) return;
+    auto* player = g->addComponent<AnimationPlayer>();
+    player->addAnimation("start", 0.35f, AnimationPose::BOUNCE);
+    player->addAnimation("attack2", 0.12f, AnimationPose::SQUASH);
+    player->addAnimation("idle", 2.0f, AnimationPose::BREATHE);
 }
-#else
-AnimationPlayer* PieceAnimation::find(GameObject*) { return nullptr; }
-bool PieceAnimation::has(const AnimationPlayer*, const std::string&) { return false; }
-std::string PieceAnimation::current(const AnimationPlayer*) { return {}; }
-float PieceAnimation::duration(const AnimationPlayer*, const std::string&) { return 0.f; }
-void PieceAnimation::play(AnimationPlayer*, const std::string&, bool) {}
-void PieceAnimation::queue(AnimationPlayer*, const std::string&, bool, float) {}
-void PieceAnimation::addBrickAnimations(GameObject*) {}
-void PieceAnimation::addGunAnimations(GameObject*) {}
-#endif
