@@ -1,0 +1,288 @@
+// Level end and rewards: stars and unlocks, payouts, the one continue, double gold, drops, the
+// lucky gift countdown, chapter clearing, boss kills and damage popups.
+#include <gtest/gtest.h>
+
+#include "platform/SpriteRenderer.h"
+#include "foundation/PrefapsList.h"
+#include "test_board_scene.h"
+
+namespace {
+JsonNode levelSave() { return *Json::parse(*SaveGame::instance->getKey("LevelSave")); }
+
+void storeLevels(int count, int level, int star) {
+    JsonNode levels = JsonNode::array();
+    for (int i = 0; i < count; ++i)
+        levels.push_back({{"Status", i <= level ? "Unlock" : "Lock"}, {"Star", i == level ? star : 0}});
+    SaveGame::instance->setKey(Json::dump(levels), "LevelSave");
+}
+}  // namespace
+
+TEST(BoardEnd, WinWritesStarsAndUnlocks) {
+    struct Case {
+        const char* name;
+        int level, levels, blood, stored;
+        int star, giftBoxGain, campaign;  // expected "Star", GiftBoxStar gain, "LevelCampaign" (-1: unchanged 0)
+        bool nextUnlocked;
+    };
+    const Case cases[] = {
+        {"3 stars over 2", 2, 5, 10, 2, 3, 1, 3, true},
+        {"fewer than stored keeps the star, still unlocks", 1, 5, 7, 3, 3, 0, 2, true},
+        {"no star unlocks nothing", 1, 5, 0, 0, 0, 0, 0, false},
+        {"one star from 1 blood", 0, 5, 1, 0, 1, 1, 1, true},
+        {"last level unlocks nothing", 4, 5, 10, 0, 3, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene s(c.level, false);
+        storeLevels(c.levels, c.level, c.stored);
+        s.gc->bloodCharacter = c.blood;
+        s.gc->win();
+        const JsonNode levels = levelSave();
+        EXPECT_EQ(levels[static_cast<size_t>(c.level)]["Star"].get<int>(), c.star);
+        EXPECT_EQ(SaveGame::instance->getKey("GiftBoxStar", 0), c.giftBoxGain);
+        EXPECT_EQ(s.missionTotal(3), c.giftBoxGain);
+        EXPECT_EQ(SaveGame::instance->getKey("LevelCampaign", 0), c.campaign);
+        if (c.level + 1 < c.levels) {
+            EXPECT_EQ(levels[static_cast<size_t>(c.level + 1)]["Status"].get<std::string>(), c.nextUnlocked ? "Unlock" : "Lock");
+        }
+        EXPECT_TRUE(s.ui->winPanel->activeSelf());
+        EXPECT_EQ(BoardScene::text(s.ui->winPanel->child(0)->child(1)), "Level - " + std::to_string(c.level + 1));
+        GameObject* stars = s.ui->winPanel->child(0)->child(0);
+        const int expectedShown = GameplayController::starsForBlood(c.blood);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(stars->child(i)->activeSelf(), i < expectedShown);
+        EXPECT_EQ(s.missionTotal(1), 1);
+        EXPECT_EQ(s.missionTotal(2), 1);
+    }
+}
+
+TEST(BoardEnd, ThreeStarSpinOpensOnlyAfterTheTutorial) {
+    for (bool tutorialDone : {false, true}) {
+        BoardScene s(0, false);
+        storeLevels(3, 0, 2);
+        if (tutorialDone) SaveGame::instance->setKey(0, "IsDoneTurtorial");
+        s.gc->bloodCharacter = 10;
+        s.gc->win();
+        s.engine.runSeconds(3.9);
+        EXPECT_FALSE(s.ui->StarSpinPanel->activeSelf());
+        s.engine.runSeconds(0.3);
+        EXPECT_EQ(s.ui->StarSpinPanel->activeSelf(), tutorialDone);
+    }
+}
+
+TEST(BoardEnd, GoldAndGearArePaidAtOnceAndCountedUp) {
+    BoardScene s(0, false);
+    storeLevels(3, 0, 0);
+    const int gold0 = SaveGame::instance->getKey("Gold", 0);
+    const int gear0 = SaveGame::instance->getKey("Gear", 0);
+    s.gc->goldLevel = 120;
+    s.gc->gearLevel = 2;
+    s.gc->bloodCharacter = 8;
+    s.gc->win();
+    EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), gold0 + 120);
+    EXPECT_EQ(SaveGame::instance->getKey("Gear", 0), gear0 + 2);
+    EXPECT_EQ(BoardScene::text(s.ui->diamondText->gameObject()), std::to_string(gold0 + 120)) << "balance refreshed";
+    GameObject* goldText = s.ui->winPanel->child(0)->child(2);
+    GameObject* gearText = s.ui->winPanel->child(0)->child(3);
+    EXPECT_EQ(BoardScene::text(goldText), "0");
+    s.engine.runSeconds(3.6);
+    EXPECT_EQ(BoardScene::text(goldText), "0");
+    s.engine.runSeconds(1.2);
+    EXPECT_EQ(BoardScene::text(goldText), "120");
+    EXPECT_EQ(BoardScene::text(gearText), "2");
+    EXPECT_TRUE(goldText->child(0)->activeSelf());
+    EXPECT_TRUE(gearText->child(0)->activeSelf());
+}
+
+TEST(BoardEnd, GoldPerBrickFollowsTheLevel) {
+    struct Case {
+        int level, value, gold;
+    };
+    const Case cases[] = {{0, 7, 7}, {12, 7, 8}, {18, 10, 13}, {5, 3, 3}, {6, 10, 11}};
+    for (const Case& c : cases) {
+        BoardScene s(c.level, false);
+        s.gc->maxBlockCount = 5;
+        s.gc->changeBrick(-1, 0, c.value, {0, 0}, true);
+        EXPECT_EQ(s.gc->goldLevel, c.gold) << "level " << c.level;
+        EXPECT_EQ(s.gc->maxBlockCount, 4);
+        EXPECT_EQ(s.missionTotal(4), 1);
+        s.gc->changeBrick(-1, 0, c.value, {0, 0}, false);
+        EXPECT_EQ(s.gc->goldLevel, c.gold) << "a brick through the bottom pays nothing";
+    }
+}
+
+TEST(BoardEnd, OneContinuePerLevel) {
+    BoardScene s(0, false);
+    s.gc->mapBlockGameObject.assign(2, std::vector<BlockData>(7));
+    s.gc->turnPlay = 6;
+    s.brick(0, 0);
+    s.gc->dead(10);
+    s.engine.runSeconds(0.6);
+    ASSERT_TRUE(s.ui->deadPanel->activeSelf());
+    s.gc->continueAds();
+    ASSERT_TRUE(TestAd::instance->isShowing());
+    s.gc->continueAds();  // a second press while the video runs shows nothing more
+    s.engine.runSeconds(TestAd::instance->seconds + 0.2);  // watched to the end in real time
+    EXPECT_FALSE(TestAd::instance->isShowing());
+    EXPECT_EQ(s.gc->bloodCharacter, 10);
+    EXPECT_TRUE(s.gc->isContinue);
+    EXPECT_FALSE(s.gc->isGameOver);
+    EXPECT_EQ(s.gc->turnPlay, 3);
+
+    s.gc->dead(10);
+    s.engine.runSeconds(0.4);
+    EXPECT_FALSE(s.ui->lostPanel->activeSelf());
+    s.engine.runSeconds(0.2);
+    EXPECT_TRUE(s.ui->lostPanel->activeSelf());
+    EXPECT_FALSE(s.ui->deadPanel->activeSelf()) << "no second offer";
+    s.gc->continueAds();
+    EXPECT_FALSE(TestAd::instance->isShowing());
+}
+
+TEST(BoardEnd, ContinueClosedEarlyLoses) {
+    BoardScene s(0, false);
+    s.gc->goldLevel = 30;
+    const int gold0 = SaveGame::instance->getKey("Gold", 0);
+    s.gc->dead(10);
+    s.engine.runSeconds(0.6);
+    s.gc->continueAds();
+    ASSERT_TRUE(TestAd::instance->close());
+    EXPECT_FALSE(s.ui->deadPanel->activeSelf());
+    EXPECT_EQ(s.gc->bloodCharacter, 0);
+    s.engine.runSeconds(0.6);
+    EXPECT_TRUE(s.ui->lostPanel->activeSelf());
+    EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), gold0 + 30) << "a loss pays what was earned";
+    EXPECT_EQ(s.missionTotal(1), 1);
+    EXPECT_EQ(s.missionTotal(2), 0);
+}
+
+TEST(BoardEnd, DoubleGoldOnlyForAWatchedVideo) {
+    for (bool watched : {false, true}) {
+        BoardScene s(0, false);
+        storeLevels(2, 0, 0);
+        s.gc->goldLevel = 50;
+        s.gc->bloodCharacter = 10;
+        s.gc->win();
+        s.engine.runSeconds(4.5);  // the end screen has counted its gold
+        const int paid = SaveGame::instance->getKey("Gold", 0);
+        GameObject* button = s.ui->winPanel->child(0)->child(4);
+        s.gc->x2Gold(button);
+        ASSERT_TRUE(watched ? TestAd::instance->watchToEnd() : TestAd::instance->close());
+        EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), paid + (watched ? 50 : 0));
+        EXPECT_EQ(button->activeSelf(), !watched);
+        s.engine.runSeconds(1);
+        EXPECT_EQ(BoardScene::text(s.ui->winPanel->child(0)->child(2)), watched ? "100" : "50");
+    }
+}
+
+TEST(BoardEnd, LuckyGiftCountdown) {
+    BoardScene s(0, false);
+    GameObject* gift = s.gc->giftLuckyTransform->child(0);
+    // counTimeLucky starts at 0: the first volley already sets it to -2.
+    std::vector<int> seen;
+    for (int volley = 0; volley < 4; ++volley) {
+        s.gc->cancleGiftLucky();
+        seen.push_back(s.gc->counTimeLucky);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{-2, -1, 0, -2}));
+    // A gift that appeared stays through two volleys and goes at the start of the third.
+    s.gc->counTimeLucky = 2;
+    gift->setActive(true);
+    s.gc->typeLucky = 5;
+    s.gc->cancleGiftLucky();
+    s.gc->cancleGiftLucky();
+    EXPECT_TRUE(gift->activeSelf());
+    s.gc->cancleGiftLucky();
+    EXPECT_FALSE(gift->activeSelf());
+    EXPECT_EQ(s.gc->typeLucky, -1);
+    EXPECT_EQ(s.gc->counTimeLucky, -2);
+}
+
+TEST(BoardEnd, FirstChapterNeverDropsAGift) {
+    BoardScene s(0, false);
+    s.gc->giftLuckyRate = 100;
+    s.gc->maxBlockCount = 10;
+    s.gc->turnChapter = 1;
+    for (int i = 0; i < 5; ++i) s.gc->changeBrick(-1, 0, 3, {0, 0}, true);
+    EXPECT_FALSE(s.gc->giftLuckyTransform->child(0)->activeSelf());
+    s.gc->turnChapter = 2;
+    s.gc->changeBrick(-1, 0, 3, {0, 0}, true);
+    EXPECT_TRUE(s.gc->giftLuckyTransform->child(0)->activeSelf());
+    EXPECT_EQ(s.gc->counTimeLucky, 2);
+    s.gc->openGiftLuckyPanel();
+    EXPECT_TRUE(s.gc->giftLuckyTransform->child(1)->activeSelf());
+    EXPECT_GE(s.gc->typeLucky, 0);
+}
+
+TEST(BoardEnd, ClearedChapterLoadsTheNextOrWins) {
+    BoardScene s(2, true);
+    s.engine.runSeconds(0.5);
+    ASSERT_EQ(s.gc->turnChapter, 1);
+    s.gc->mapInfor.clear();
+    s.gc->mapInfor.push_back(*Json::parse(R"({"RowMaxCount": 3, "0": "2-0-4-5"})"));
+    for (GameObject* g : s.gc->blockList->childList())
+        if (Block* b = g->getComponent<Block>(); b && b->value > 0) b->setNumber(0, b->value);
+    EXPECT_EQ(s.gc->maxBlockCount, 0);
+    EXPECT_TRUE(Joysticks::instance->isShooting) << "no aiming while the win is decided";
+    s.engine.runSeconds(1.1);
+    EXPECT_TRUE(s.gc->isGameOver);
+    s.engine.runSeconds(1.1);
+    EXPECT_EQ(s.gc->turnChapter, 2);
+    EXPECT_EQ(s.gc->maxBlockCount, 2);
+    s.engine.runSeconds(0.5);
+    EXPECT_FALSE(s.gc->isGameOver);
+    EXPECT_EQ(s.gc->turnPlay, 4);
+    for (GameObject* g : s.gc->blockList->childList())
+        if (Block* b = g->getComponent<Block>(); b && b->value > 0) b->setNumber(0, b->value);
+    s.engine.runSeconds(1.2);
+    EXPECT_TRUE(s.ui->winPanel->activeSelf());
+}
+
+TEST(BoardEnd, BossKillBreaksTheWholeBoard) {
+    BoardScene s(0, false);
+    s.gc->mapBlockGameObject.assign(6, std::vector<BlockData>(7));
+    s.gc->turnPlay = 6;
+    ASSERT_TRUE(s.gc->instantiateBrick(19, 30, 0, 2, 2, std::array<int, 2>{2, 0}, -1));
+    int extra = 0;
+    for (int r = 2; r < 6 && extra < 12; ++r)
+        for (int c = 0; c < 7 && extra < 12; ++c, ++extra) s.brick(r, c, 0, 4);
+    ASSERT_EQ(s.gc->maxBlockCount, 13);
+    Block* boss = s.gc->mapBlockGameObject[0][2].block.get();
+    boss->setNumber(0, 30);
+    EXPECT_EQ(s.gc->maxBlockCount, 12);
+    s.engine.runSeconds(0.3);
+    EXPECT_EQ(s.gc->maxBlockCount, 0);
+    EXPECT_EQ(s.gc->goldLevel, 30 + 12 * 4);
+    EXPECT_EQ(s.missionTotal(4), 13);
+}
+
+TEST(BoardEnd, DamagePopupsShowTheirDigits) {
+    BoardScene s(0, false);
+    const auto& digits = PrefapsList::instance->numberListSprites;
+    ASSERT_GE(digits.size(), 10u);
+    struct Case {
+        int number, group;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {{7, 0, {7}}, {10, 1, {1, 0}}, {305, 2, {3, 0, 5}}};
+    for (const Case& c : cases) {
+        s.gc->numberEffect(c.number, {0, 0});
+        GameObject* popup = nullptr;
+        for (GameObject* g : s.gc->numberEffectList->childList())
+            if (g->activeSelf()) popup = g;
+        ASSERT_TRUE(popup);
+        GameObject* groups = popup->child(0);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(groups->child(i)->activeSelf(), i == c.group) << c.number;
+        for (size_t d = 0; d < c.shown.size(); ++d)
+            EXPECT_EQ(groups->child(c.group)->child(static_cast<int>(d))->getComponent<SpriteRenderer>()->sprite,
+                      digits[static_cast<size_t>(c.shown[d])]);
+        const Vector3 at = popup->transform().position();
+        EXPECT_LE(std::abs(at.x), 0.45f);
+        EXPECT_GE(at.y, 0.6f);
+        EXPECT_LE(at.y, 0.9f);
+        popup->setActive(false);
+    }
+    for (GameObject* g : s.gc->numberEffectList->childList()) g->setActive(true);
+    s.gc->numberEffect(5, {0, 0});  // every popup busy: nothing changes, nothing breaks
+    s.engine.runSeconds(1.0);
+    for (GameObject* g : s.gc->numberEffectList->childList()) EXPECT_FALSE(g->activeSelf()) << "popups hide themselves";
+}
