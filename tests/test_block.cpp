@@ -61,16 +61,18 @@ TEST(Block, TilesOneReservesItsEmptyNeighbours) {
 
 TEST(Block, PassingTheBottomCostsBloodAndBossesStay) {
     // turnPlay 10 puts row 0 at y -4.45: one more row down passes the bottom line (-4).
-    TestBoard board(4, 10);
-    board.gc->bloodCharacter = 10;
-    Block* square = board.brick(0, 0, IDBricks::BRICK_SQUARE, 5);
-    Block* fan = board.brick(0, 2, IDBricks::BRICK_FAN, 5);
-    square->moveDown(1, 3);
-    fan->moveDown(1, 3);
-    board.engine.runSeconds(1.0);
-    EXPECT_EQ(board.gc->bloodCharacter, 9);  // the fan costs nothing
-    EXPECT_EQ(board.gc->mapBlockGameObject[0][0].block.get(), nullptr);
-    EXPECT_EQ(board.gc->mapBlockGameObject[0][2].block.get(), nullptr);
+    {
+        TestBoard board(4, 10);
+        board.gc->bloodCharacter = 10;
+        Block* square = board.brick(0, 0, IDBricks::BRICK_SQUARE, 5);
+        Block* fan = board.brick(0, 2, IDBricks::BRICK_FAN, 5);
+        square->moveDown(1, 3);
+        fan->moveDown(1, 3);
+        board.engine.runSeconds(1.0);
+        EXPECT_EQ(board.gc->bloodCharacter, 9);  // the fan costs nothing
+        EXPECT_EQ(board.gc->mapBlockGameObject[0][0].block.get(), nullptr);
+        EXPECT_EQ(board.gc->mapBlockGameObject[0][2].block.get(), nullptr);
+    }  // one engine at a time
 
     TestBoard bossBoard(4, 10);
     bossBoard.gc->bloodCharacter = 10;
@@ -90,7 +92,8 @@ TEST(Block, SlidingBrickTurnsAtRowNeighbours) {
     // 2.4 apart with a reach of 1.24: it slides 1.16 before it turns.
     for (int i = 0; i < 200 && ice->velocitySpeed > 0; ++i) ice->moveFunc();
     EXPECT_LT(ice->velocitySpeed, 0.f);
-    EXPECT_NEAR(ice->transform().position().x, 1.2f - 1.24f, 0.02f);
+    // Column 3 stands at x 0 and column 5 at 2.4; it turns within one step of 2.4 - 1.24.
+    EXPECT_NEAR(ice->transform().position().x, 2.4f - 1.24f, 0.03f);
     EXPECT_EQ(ice->x, 3);  // the grid column stays
 }
 
