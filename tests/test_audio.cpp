@@ -261,3 +261,33 @@ TEST(GameSounds, OutOfRangeAndUnknownNamesGiveNothing) {
     EXPECT_EQ(GameSounds::musicNames()[0], std::string("Menu"));
     EXPECT_EQ(GameSounds::musicNames()[1], std::string("InGame"));
 }
+
+TEST(AudioVolume, VolumeAndMuteReachPlayingVoicesOnBothOutputs) {
+    for (auto output : {AudioSystem::Output::SILENT, AudioSystem::Output::DEVICE}) {
+        SCOPED_TRACE(output == AudioSystem::Output::SILENT ? "silent" : "device");
+        Engine engine;
+        auto* audio = engine.addSystem(std::make_unique<AudioSystem>(output));
+        ASSERT_EQ(audio->output(), output);
+        auto* source = GameObject::create("Music")->addComponent<AudioSource>();
+        source->clip = toneClip("Menu", 1.f);
+        source->loop = true;
+        source->play();
+        source->playOneShot(toneClip("Coin", 2.f), 0.5f);
+        const VoiceId music = audio->played()[0].voice, coin = audio->played()[1].voice;
+        ASSERT_NE(music, 0u);
+        EXPECT_NEAR(audio->volumeOf(music), 1.f, 0.01f);
+        EXPECT_NEAR(audio->volumeOf(coin), 0.5f, 0.01f);
+
+        source->volume = 0.4f;
+        engine.runFrames(1);
+        EXPECT_NEAR(audio->volumeOf(music), 0.4f, 0.01f);
+        EXPECT_NEAR(audio->volumeOf(coin), 0.2f, 0.01f);
+
+        source->mute = true;
+        engine.runFrames(1);
+        EXPECT_EQ(audio->volumeOf(music), 0.f);
+        EXPECT_TRUE(source->isPlaying());
+        source->stop();
+        EXPECT_EQ(audio->volumeOf(music), -1.f);
+    }
+}

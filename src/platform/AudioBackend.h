@@ -25,6 +25,8 @@ public:
     virtual void stop(VoiceId voice) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
+    /// The voice's volume 0..1, or -1 when it is not playing.
+    virtual float volume(VoiceId voice) const = 0;
     virtual void stopAll() = 0;
     /// Voices playing now.
     virtual int playingCount() const = 0;

@@ -28,9 +28,10 @@ AudioSystem& AudioSystem::of(Engine& engine) {
 VoiceId AudioSystem::play(const VoiceRequest& request, const std::string& sourceName, bool oneShot) {
     if (!request.clip) return 0;
     if (record.size() >= recordLimit) record.erase(record.begin(), record.begin() + recordLimit / 2);
+    VoiceId voice = backend->play(request);
     record.push_back(AudioPlayRecord{request.clip->name(), sourceName, oneShot, request.loop, request.volume,
-                                     Time::frameCount, Time::realtimeSinceStartup});
-    return backend->play(request);
+                                     voice, Time::frameCount, Time::realtimeSinceStartup});
+    return voice;
 }
 
 int AudioSystem::playCount(const std::string& clipName) const {

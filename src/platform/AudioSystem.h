@@ -16,6 +16,7 @@ struct AudioPlayRecord {
     bool oneShot = false; ///< playOneShot (overlapping) rather than play
     bool loop = false;
     float volume = 1;     ///< effective volume at the start, 0 when muted
+    VoiceId voice = 0;    ///< the voice started, 0 when it could not play
     long long frame = 0;  ///< Time::frameCount at the start
     double time = 0;      ///< Time::realtimeSinceStartup at the start, seconds
 };
@@ -50,6 +51,8 @@ public:
     void stop(VoiceId voice) { backend->stop(voice); }
     bool isPlaying(VoiceId voice) const { return voice && backend->isPlaying(voice); }
     void setVolume(VoiceId voice, float volume) { backend->setVolume(voice, volume); }
+    /// The voice's volume now, -1 when it is not playing.
+    float volumeOf(VoiceId voice) const { return voice ? backend->volume(voice) : -1.f; }
     void stopAll() { backend->stopAll(); }
     int playingCount() const { return backend->playingCount(); }
 

@@ -129,7 +129,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
     if (!opened) {
         Log::warning(std::string("audio: cannot open the sound device (") + SDL_GetError() +
                      "); using the dummy driver");
-        if (state->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Restart audio even when the program initialised it: only this backend uses it.
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         state->ownsSubsystem = false;
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) state->ownsSubsystem = true;
@@ -188,6 +189,12 @@ bool MixerAudioBackend::isPlaying(VoiceId voice) const {
 void MixerAudioBackend::setVolume(VoiceId voice, float volume) {
     int ch = state->channelOf(voice);
     if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+float MixerAudioBackend::volume(VoiceId voice) const {
+    int ch = state->channelOf(voice);
+    if (ch < 0 || !Mix_Playing(ch)) return -1.f;
+    return static_cast<float>(Mix_Volume(ch, -1)) / MIX_MAX_VOLUME;
 }
 
 void MixerAudioBackend::stopAll() {

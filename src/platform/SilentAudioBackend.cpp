@@ -25,6 +25,10 @@ void SilentAudioBackend::setVolume(VoiceId voice, float volume) {
     if (auto it = voices.find(voice); it != voices.end()) it->second.volume = volume;
 }
 
+float SilentAudioBackend::volume(VoiceId voice) const {
+    return isPlaying(voice) ? voices.at(voice).volume : -1.f;
+}
+
 int SilentAudioBackend::playingCount() const {
     int n = 0;
     for (const auto& v : voices)

@@ -12,6 +12,7 @@ public:
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) const override;
     void setVolume(VoiceId voice, float volume) override;
+    float volume(VoiceId voice) const override;
     void stopAll() override { voices.clear(); }
     int playingCount() const override;
     std::string driverName() const override { return "silent"; }
