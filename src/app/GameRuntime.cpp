@@ -10,6 +10,8 @@
 
 #include "app/CoreCommands.h"
 #include "app/InputCommands.h"
+#include "app/LevelCommands.h"
+#include "app/LevelFlow.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "platform/Engine.h"
@@ -96,6 +98,7 @@ void GameRuntime::enterFirstScene() {
     GameArt::registerAll();
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
+    pendingLevel = cl.level;
 }
 
 bool GameRuntime::limitsReached() const {
@@ -116,6 +119,8 @@ bool GameRuntime::frame(float realDelta) {
     }
     if (limitsReached() || engine->quitRequested()) return false;
     engine->frame(realDelta);
+    // --level waits for the first frame, which starts the persistent level carrier.
+    if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
     return !engine->quitRequested();
 }
 
@@ -187,6 +192,7 @@ int GameRuntime::run() {
         driver = std::make_unique<ScriptDriver>(std::move(*lines), std::cout);
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
+        registerLevelCommands(*driver, *engine);
     }
     addSystems();
     enterFirstScene();

@@ -32,5 +32,6 @@ private:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScriptDriver> driver;
     std::string freshFolder;
+    std::optional<int> pendingLevel;
     int exitCode = 0;
 };

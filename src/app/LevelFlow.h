@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Json.h"
+
+class Engine;
+
+/// What the runners need to know of the campaign board, read through the controllers' instances.
+class LevelFlow {
+public:
+    enum class State { NoBoard, Busy, Ready, ContinueOffered, Won, Lost };
+
+    /// Starts campaign level `level` as the menu does: writes it into the level carrier and loads
+    /// "Gameplay". False when the carrier does not exist yet.
+    static bool startLevel(Engine& engine, int level);
+    static State state();
+    /// Ready: the player may aim again; Won/Lost: the end screen is up.
+    static bool readyOrEnded(State s) { return s == State::Ready || s == State::ContinueOffered || s == State::Won || s == State::Lost; }
+    /// {"dump":"board", "level", "turnChapter", ... , "grid", "bricks"} as the driver prints it.
+    static JsonNode boardDump();
+};
