@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "presentation/UIController.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/SpinPanels.h"
 
 namespace {
 using W = HudWidgets;
@@ -199,7 +200,8 @@ GameplayHudParts GameplayHud::build(Scene& scene) {
     ui->winPanel = buildWinPanel(canvas);
     ui->lostPanel = buildLostPanel(canvas);
     ui->deadPanel = buildDeadPanel(canvas);
-    ui->StarSpinPanel = W::popup("StarSpinPanel", canvas, {900, 1100});
+    buildSkillSpinPanel(canvas);
+    ui->StarSpinPanel = buildStarSpinPanel(canvas);
 
     ui->noticationTextPanel = W::boxed("NoticationPanel", canvas, {0, 300}, {900, 140});
     W::image(ui->noticationTextPanel, Color::rgb(20, 20, 30, 220));

@@ -1,4 +1,5 @@
 #include "scenes/LoadingScene.h"
+#include "scenes/SoundObject.h"
 
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/Loading.h"
@@ -81,5 +82,6 @@ GameObject* LoadingScene::buildPersistent(Scene& scene) {
     g->addComponent<Mode>();
     g->addComponent<BridgeController>();
     g->addComponent<TestAd>();
+    buildSoundObject(scene);
     return g;
 }
