@@ -216,6 +216,7 @@ TEST(BoardEnd, FirstChapterNeverDropsAGift) {
 TEST(BoardEnd, ClearedChapterLoadsTheNextOrWins) {
     BoardScene s(2, true);
     s.engine.runSeconds(0.5);
+    s.finishSpin();
     ASSERT_EQ(s.gc->turnChapter, 1);
     s.gc->mapInfor.clear();
     s.gc->mapInfor.push_back(*Json::parse(R"({"RowMaxCount": 3, "0": "2-0-4-5"})"));
@@ -229,6 +230,7 @@ TEST(BoardEnd, ClearedChapterLoadsTheNextOrWins) {
     EXPECT_EQ(s.gc->turnChapter, 2);
     EXPECT_EQ(s.gc->maxBlockCount, 2);
     s.engine.runSeconds(0.5);
+    s.finishSpin();
     EXPECT_FALSE(s.gc->isGameOver);
     EXPECT_EQ(s.gc->turnPlay, 4);
     for (GameObject* g : s.gc->blockList->childList())

@@ -180,12 +180,13 @@ TEST(BoardMap, LevelStartEntersTheFirstChapter) {
     s.engine.runSeconds(0.5);
     EXPECT_EQ(s.gc->turnChapter, 1);
     EXPECT_EQ(BoardScene::text(s.ui->levelGameplayText->gameObject()), "Level 1 - 1");
-    EXPECT_EQ(s.gc->turnPlay, 4) << "without a spin the chapter enters on its own";
-    EXPECT_FALSE(s.gc->isGameOver);
     EXPECT_GT(s.gc->maxBlockCount, 0);
-    EXPECT_EQ(s.gc->bulletList->childCount(), s.gc->startBullet[0]);
+    EXPECT_EQ(s.gc->bulletList->childCount(), s.gc->startBullet[0]) << "before the spin grants anything";
     EXPECT_GE(s.gc->startBullet[0], 3);
     EXPECT_EQ(BoardScene::text(s.gc->ballCountGameobject->gameObject()), std::to_string(s.gc->startBullet[0]));
+    s.finishSpin();
+    EXPECT_EQ(s.gc->turnPlay, 4) << "the chapter enters when its spin ends";
+    EXPECT_FALSE(s.gc->isGameOver);
     EXPECT_TRUE(Joysticks::instance->isDown);
     s.engine.runSeconds(3);
     for (GameObject* g : s.gc->blockList->childList()) EXPECT_LT(g->transform().position().y, 7.0f) << "entered into view";

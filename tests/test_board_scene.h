@@ -9,6 +9,7 @@
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/Mode.h"
 #include "foundation/SaveGame.h"
+#include "meta/SpinController.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
 #include "platform/Engine.h"
@@ -48,6 +49,15 @@ struct BoardScene {
         gc = GameplayController::instance;
         ui = UIController::instance;
         if (!startLevel) gc->setEnabled(false);
+    }
+
+    /// Runs frames until the chapter's skill spin (if any) is over and the chapter has entered.
+    void finishSpin(double maxSeconds = 20) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+            if (!SpinController::instance || !SpinController::instance->isSpinSkill) break;
+            engine.runFrames(1);
+        }
+        engine.runFrames(1);
     }
 
     int missionTotal(int kind) const {
