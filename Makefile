@@ -25,8 +25,9 @@ test: build
 bench: build
 	./$(BUILD)/zintaro_bench
 
+# Leak reports are off: the system's video and font libraries keep allocations until exit.
 sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	ASAN_OPTIONS=detect_leaks=0 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZINTARO_BENCH=OFF"
 
 clean:
 	rm -rf $(BUILD) build-asan

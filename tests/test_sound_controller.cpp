@@ -26,7 +26,8 @@ struct SoundRig {
     Engine engine;
     AudioSystem& audio = AudioSystem::of(engine);
     Device& device = Device::of(engine);
-    SaveGame* save = GameObject::create("Save")->addComponent<SaveGame>();
+    // The save lives for the whole run, as it does on the game's persistent object.
+    SaveGame* save = GameObject::create("Save", engine.scenes().persistentScene())->addComponent<SaveGame>();
     SoundController* sound = nullptr;
 
     SoundRig() {
