@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "presentation/BrickTint.h"
 #include "presentation/UIController.h"
 
 namespace {
@@ -124,7 +125,17 @@ void Block::setNumber(int number, int damage) {
     breakBrick();
 }
 
+void Block::applyTint(bool hitFlash) {
+    if (!BrickTint::tinted(type())) return;
+    GameObject* v = visual();
+    auto* sr = v ? v->getComponent<SpriteRenderer>() : nullptr;
+    if (!sr) return;
+    const Color base = BrickTint::forNumber(value);
+    sr->color = hitFlash ? BrickTint::flash(base) : base;
+}
+
 void Block::redrawNumber() {
+    applyTint(false);
     if (!childText) return;
     const int digits = digitCount(value);
     if (digits > 4) return;
@@ -291,6 +302,7 @@ Routine Block::setEffectHitBlockIEnumerator(float p) {
     };
     setAnim("hit", false, true, "idle", false);
     place(p);
+    applyTint(true);
     co_await nextFrame();
     co_await endOfFrame();
     for (int i = 0; i < 2; ++i) {
@@ -302,6 +314,7 @@ Routine Block::setEffectHitBlockIEnumerator(float p) {
     co_await endOfFrame();
     place(p - 0.07f);
     place(p);
+    applyTint(false);
 }
 
 Routine Block::delayIdle() {

@@ -91,6 +91,9 @@ public:
 private:
     void breakBrick();
     void redrawNumber();
+    /// Tints the visual by the current number (brightened while `hitFlash`); untinted types keep
+    /// their picture's colours.
+    void applyTint(bool hitFlash);
     void spawnTiles1();
     void spawnTiles2();
     void setShieldPieces(bool active);

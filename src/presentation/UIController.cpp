@@ -7,40 +7,24 @@
 #include <memory>
 
 #include "board/GameplayController.h"
+#include "foundation/DontDestroyOnload.h"
 #include "foundation/SaveGame.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "presentation/SoundController.h"
 #include "services/BridgeController.h"
 
 namespace {
-const std::map<std::string, int>& effectTable() {
-    static const std::map<std::string, int> table = {
-        {"HitBall", 3}, {"BlockDie", 4},  {"Electric", 5}, {"HitBlue", 6}, {"HitRed", 7}, {"RocketExplosionEffect", 13},
-        {"BoomExplosionEffect", 14}, {"Coin", 15}, {"Gear", 16}, {"Confetti", 17}};
-    return table;
-}
-const std::map<std::string, int>& effectSkillTable() {
-    static const std::map<std::string, int> table = {
-        {"BulletHorizontalEffect3", 0}, {"BulletHorizontalEffect5", 1}, {"BulletHorizontalEffect7", 2},
-        {"BulletVerticalEffect3", 3},   {"BulletVerticalEffect5", 4},   {"BulletVerticalEffect7", 5},
-        {"BoomHorizontalEffect", 6},    {"BoomVerticalEffect", 7},      {"Boom+3x3", 8},
-        {"Boom+5x5", 9},                {"Boom+7x7", 10},               {"BoomClear3x3", 11},
-        {"BoomClear5x5", 12},           {"BoomClear7x7", 13},           {"BoomHorizontalEffect3", 14},
-        {"BoomVerticalEffect3", 15}};
-    return table;
-}
-int lookup(const std::map<std::string, int>& table, const std::string& name) {
-    auto it = table.find(name);
-    return it == table.end() ? -1 : it->second;
-}
-
 /// The text under a panel at a child path, or null.
 Text* textAt(GameObject* g, std::initializer_list<int> path) {
     for (int i : path) g = g ? g->child(i) : nullptr;
@@ -49,10 +33,12 @@ Text* textAt(GameObject* g, std::initializer_list<int> path) {
 }  // namespace
 
 void UIController::awake() {
+    // A second hub removes its object but still fits the screen: its scene may rely on it.
     if (instance && instance != this)
         GameObject::destroy(gameObject());
     else
         instance = this;
+    setOrthographicSize();
     if (SaveGame::instance) {
         SaveGame::instance->listeners.setGold.set(this, [this] { setGold(); });
         SaveGame::instance->listeners.setGear.set(this, [this] { setGear(); });
@@ -60,6 +46,23 @@ void UIController::awake() {
 }
 
 void UIController::start() { init(); }
+
+UIController::ScreenFit UIController::screenFit(int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (w <= 0 || h <= 0) return {};
+    const float r = h / (w / 9.f);
+    if (r >= 16.f) return {h / w * 0.6f * 9.f, 0.f};
+    return {w / h * 0.6f * 16.f * 1.7777778f, 1.f};
+}
+
+void UIController::setOrthographicSize() {
+    const ScreenFit fit = screenFit(Screen::width(), Screen::height());
+    Camera* camera = mainCamera ? mainCamera->getComponent<Camera>() : nullptr;
+    if (!camera) camera = Camera::main();
+    if (camera) camera->orthographicSize = fit.orthographicSize;
+    for (Canvas* c : canvas)
+        if (c) c->matchWidthOrHeight = fit.match;
+}
 
 void UIController::onDestroy() {
     if (SaveGame::instance) {
@@ -114,6 +117,31 @@ Routine UIController::loadScene(std::string sceneName, GameObject* loadingPanel,
     }
 }
 
+void UIController::play() {
+    const int level = SaveGame::instance ? SaveGame::instance->getKey("LevelCampaign", 0) : 0;
+    if (DontDestroyOnload::instance) DontDestroyOnload::instance->level = level;
+    reset(1);
+}
+
+void UIController::loadLevel(GameObject*) { reset(1); }
+
+void UIController::loadGuns() {
+    fillGuns(gunsPanel);
+    if (gunsPanel) gunsPanel->setActive(true);
+}
+
+void UIController::loadShop() {
+    if (!SaveGame::instance || !SaveGame::instance->checkKey("IsDoneTurtorial")) return;
+    fillShop(shopPanel);
+    if (shopPanel) shopPanel->setActive(true);
+}
+
+void UIController::loadDailyQuest() {
+    if (dailyQuestPanel) dailyQuestPanel->setActive(true);
+}
+
+void UIController::delaySetActive(GameObject* g) { startRoutine(ienumeratorDelaySetActive(g, 0.25f, true)); }
+
 void UIController::setNoticationText(const std::string& s) {
     if (noticationText) noticationText->text = s;
     if (noticationTextPanel) noticationTextPanel->setActive(true);
@@ -140,24 +168,6 @@ Routine UIController::delayInvoke(std::function<void()> e, float timeDelay) {
 
 void UIController::setProcess(float f) {
     if (processImage) processImage->fillAmount = 1 - f;
-}
-
-void UIController::setPopupEarn(int gold, int gear, const std::string& itemID, int itemCount) {
-    if (!popupEarn) return;
-    GameObject* content = popupEarn->child(0);
-    auto row = [&](int index, int amount) {
-        GameObject* r = content ? content->child(index) : nullptr;
-        if (!r) return;
-        r->setActive(amount != 0);
-        if (Text* t = textAt(r, {0, 1}); t && amount != 0) t->text = "+" + std::to_string(amount);
-    };
-    row(0, gold);
-    row(1, gear);
-    row(2, itemCount);
-    if (itemCount != 0 && content && content->child(2) && content->child(2)->child(0))
-        if (GameObject* pictureObject = content->child(2)->child(0)->child(0))
-            if (auto* picture = pictureObject->getComponent<Image>()) picture->sprite = SpriteLibrary::find("Sprites\\Item\\" + itemID);
-    popupEarn->setActive(true);
 }
 
 void UIController::showInter(bool isNext, std::function<void()> e) {
@@ -204,6 +214,18 @@ void UIController::replayEndGameButton() {
     showInter(false, [this] { reset(1); });
 }
 
+void UIController::setSound() {
+    if (SoundController::instance) SoundController::instance->setSound();
+}
+
+void UIController::setMusic() {
+    if (SoundController::instance) SoundController::instance->setMusic();
+}
+
+void UIController::setVibration() {
+    if (SoundController::instance) SoundController::instance->setVibration();
+}
+
 void UIController::onMusic(int i) {
     if (Time::timeScale > 0.01f) turnOnMusic(i);
 }
@@ -224,105 +246,3 @@ void UIController::buttonMusic() {
     }
 }
 
-int UIController::effectSlot(const std::string& nameEffect) { return lookup(effectTable(), nameEffect); }
-
-int UIController::effectSkillSlot(const std::string& nameEffect) { return lookup(effectSkillTable(), nameEffect); }
-
-GameObject* UIController::firstInactiveChild(GameObject* slot) {
-    if (!slot) return nullptr;
-    for (GameObject* g : slot->childList())
-        if (!g->activeSelf()) return g;
-    return nullptr;
-}
-
-GameObject* UIController::setEffect(const std::string& nameEffect, Vector2 pos) {
-    const int slot = effectSlot(nameEffect);
-    if (slot < 0 || !effectGameplayPool) return nullptr;
-    GameObject* g = firstInactiveChild(effectGameplayPool->child(slot));
-    if (!g) return nullptr;
-    g->transform().setPosition({pos.x, pos.y, 0});
-    g->setActive(true);
-    return g;
-}
-
-void UIController::setEffectSkill(const std::string& nameEffect, Vector2 pos) {
-    const int slot = effectSkillSlot(nameEffect);
-    if (slot < 0 || !effectBulletSkill) return;
-    if (GameObject* g = firstInactiveChild(effectBulletSkill->child(slot))) {
-        g->transform().setPosition({pos.x, pos.y, 0});
-        g->setActive(true);
-    }
-}
-
-void UIController::shakeCamera(Vector2 amount, float time, float delay) { ShakePosition(mainCamera, amount, time, delay); }
-
-void UIController::ShakePosition(GameObject* g, Vector2 amount, float time, float delay) {
-    if (!g) return;
-    TweenParams p;
-    p.time = time;
-    p.delay = delay;
-    p.ease = Ease::EaseInOutBounce;
-    Tweens::shakePosition(g, {amount.x, amount.y, 0}, p);
-}
-
-void UIController::Jump1(GameObject* g, Vector3 destination, float maxOffset, float time, int type,
-                         std::function<void()> e, float delayTime, bool isDontDestroy) {
-    if (!g) return;
-    // Every flight starts from 0; a stopped one stays where it is, neither placed nor destroyed.
-    activeJumpCoroutine1.stop();
-    JumpProgress1 = 0;
-    isStartJump1 = true;
-    activeJumpCoroutine1 =
-        startRoutine(jumpRoutine(Weak<GameObject>(g), destination, maxOffset, time, type, std::move(e), delayTime, isDontDestroy));
-}
-
-Routine UIController::jumpRoutine(Weak<GameObject> g, Vector3 destination, float maxOffset, float time, int type,
-                                  std::function<void()> e, float delayTime, bool isDontDestroy) {
-    co_await seconds(delayTime);
-    if (!g) co_return;
-    const Vector3 start = g->transform().position();
-    constexpr float pi = 3.14159265f;
-    while (JumpProgress1 <= 1) {
-        if (!g) co_return;
-        JumpProgress1 += Time::deltaTime * (std::sqrt(std::max(0.f, JumpProgress1)) + 1) / std::max(time, 1e-4f);
-        const float p = std::clamp(JumpProgress1, 0.f, 1.f);
-        const float h = std::max(std::sin(JumpProgress1 * pi) * maxOffset, 0.f);
-        const Vector3 line = start + (destination - start) * p;
-        const Vector3 previous = g->transform().position();
-        Vector3 next = line;
-        if (type != 0) {
-            next = destination.x < start.x ? line + Vector3(h, 0, 0) : line - Vector3(h, 0, 0);
-            g->transform().setPosition(next);
-        } else {
-            next = destination.y < start.y ? line - Vector3(0, h, 0) : line + Vector3(0, h, 0);
-            g->transform().setPosition(next);
-            const Vector2 v{previous.x - next.x, previous.y - next.y};
-            if (v.x != 0 || v.y != 0)
-                g->transform().localEulerAngles = {0, 0, std::atan2(v.y, v.x) * 180.f / pi + 90.f};
-        }
-        co_await nextFrame();
-    }
-    isStartJump1 = false;
-    if (!g) co_return;
-    g->transform().setPosition(destination);
-    if (!isDontDestroy) GameObject::destroy(g.get());
-    if (e) e();
-}
-
-Routine UIController::delayCountNumber(float timeDelay, Text* t, int start, int finish, int count,
-                                       std::function<void()> e, std::function<void()> delayEvent) {
-    if (count <= 0) {
-        Log::error("delayCountNumber: count must be positive");
-        co_return;
-    }
-    Weak<Component> text = t ? t->weak() : Weak<Component>();
-    if (t) t->text = std::to_string(start);
-    const int step = (finish - start) / count;
-    for (int k = 0; k < count; ++k) {
-        if (text) t->text = std::to_string(start + k * step);
-        if (delayEvent) delayEvent();
-        co_await seconds(timeDelay);
-    }
-    if (text) t->text = std::to_string(finish);
-    if (e) e();
-}

@@ -12,6 +12,7 @@
 class Canvas;
 class GameObject;
 class Image;
+class Scrollbar;
 class Text;
 
 /// The interface hub of a scene: balances, notifications, reward popups, end panels, scene changes
@@ -23,6 +24,8 @@ class Text;
 ///   loadingScenePanel   child 1 / child 0: Text, the percentage
 ///   popupEarn           child 0 content: children 0 gold, 1 gear, 2 item rows; in each row child 0
 ///                       is a box whose child 1 is the amount Text (item row: box child 0 the Image)
+///   popupEarnPack       child 0 the slot list; each slot: 0 gold, 1 gear, 2 item, each with a box
+///                       as child 0 whose child 0 is the Image (item only) and child 1 the amount Text
 ///   effectGameplayPool  one slot per effect kind (see effectSlot), each slot's children are
 ///                       inactive instances
 ///   effectBulletSkill   the same for skill effects (see effectSkillSlot)
@@ -75,10 +78,32 @@ public:
     ListenerSlot<int> turnOnMusic;
     ListenerSlot<int> vibrateOutput;
 
+    /// Fillers of the gun list and the shop popup, set by the shop when it exists.
+    ListenerSlot<GameObject*> fillGuns;
+    ListenerSlot<GameObject*> fillShop;
+
+    /// One reward of a pack: kind 0 gold, 1 gear, 2 item (itemID names the picture).
+    struct PackEntry {
+        int kind = 0;
+        int amount = 0;
+        std::string itemID;
+    };
+    /// Camera size and canvas match weight for a screen of width x height pixels.
+    struct ScreenFit {
+        float orthographicSize = 9.6f;
+        float match = 0;  ///< 0 match width (9:16 and taller), 1 match height (wider screens)
+    };
+
     void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    /// Fits the main camera and every canvas in `canvas` to the current screen.
+    void setOrthographicSize();
+    /// 9:16 and taller keep the board's full width (9 cells of 1.2 across); wider screens keep
+    /// its height. Single-precision as the screen maths of the game.
+    static ScreenFit screenFit(int width, int height);
 
     void init();
     /// Balance texts from the save store; a missing text is skipped.
@@ -95,7 +120,47 @@ public:
     /// Calls e after timeDelay scaled seconds (on this controller, so it stops with the scene).
     Routine delayInvoke(std::function<void()> e, float timeDelay);
     void setProcess(float f);
+    /// Reward popup: rows with a zero amount are hidden; the item picture is Sprites\Item\<itemID>.
     void setPopupEarn(int gold, int gear, const std::string& itemID, int itemCount);
+    /// Pack popup: every slot's rows hidden, then one slot per entry (extra entries ignored); an
+    /// unknown kind activates its slot with no row shown.
+    void setPopupEarnPack(const std::vector<PackEntry>& list);
+    /// Copies "LevelCampaign" into the level carrier and loads "Gameplay".
+    void play();
+    /// Loads "Gameplay"; the argument (the pressed object) is not used.
+    void loadLevel(GameObject* g);
+    void loadGuns();
+    /// Only once the tutorial is done ("IsDoneTurtorial" exists).
+    void loadShop();
+    void loadDailyQuest();
+    /// Activates g after 0.25 real seconds.
+    void delaySetActive(GameObject* g);
+
+    /// Popup scale animations (unscaled time, so they also play in a paused game). Openers start
+    /// from their start scale and grow to 1 with ease-out-back in 0.5 s; closers shrink in 0.4 s
+    /// with easeTypeOff and leave the popup active at its end scale.
+    void popupScale(GameObject* g);
+    void popupScaleHorizontal(GameObject* g);
+    void popupScaleVertical(GameObject* g);
+    /// As popupScale; on completion a UIController on g resumes the game (pause(0)).
+    void popupScalePause(GameObject* g);
+    void popupScaleOff(GameObject* g);
+    void popupScaleHorizontalOff(GameObject* g);
+    void popupScaleVerticalOff(GameObject* g);
+
+    void setScroll0f(Scrollbar* g);
+    void setScroll1f(Scrollbar* g);
+    void setScroll0_5f(Scrollbar* g);
+    void setScroll0_25f(Scrollbar* g);
+    void setScroll0_75f(Scrollbar* g);
+    /// Keeps t's colour, alpha 0.
+    void setColorText(Text* t);
+    /// One log line per child: world x, three spaces, local x.
+    void scroll_3MenuCenter(GameObject* g);
+    /// Forward to the sound controller's toggles (nothing without one).
+    void setSound();
+    void setMusic();
+    void setVibration();
 
     /// Interstitial gate: asks the bridge only once the tutorial is done; e runs when the ad is over
     /// or none was shown (at once before the tutorial is done).
@@ -134,4 +199,6 @@ private:
     Routine jumpRoutine(Weak<GameObject> g, Vector3 destination, float maxOffset, float time, int type,
                         std::function<void()> e, float delayTime, bool isDontDestroy);
     static GameObject* firstInactiveChild(GameObject* slot);
+    void popupOpen(GameObject* g, Vector3 from, std::function<void()> done);
+    void popupClose(GameObject* g, Vector3 to);
 };

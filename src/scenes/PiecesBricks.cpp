@@ -1,5 +1,7 @@
 #include "scenes/PiecesBricks.h"
 
+#include <algorithm>
+
 #include "art/ArtPaths.h"
 #include "pieces/Block.h"
 #include "platform/BoxCollider2D.h"
@@ -111,17 +113,20 @@ void addShield(GameObject* holder, int type, int variant) {
     addSprite(plate, ArtPaths::shieldPlate(type, variant), {0, 0}, 4, Color::rgb(179, 229, 252, 200));
 }
 
-// Four groups of 1..4 digits, 0.3 apart, centred on the brick.
-void addNumberDisplay(GameObject* root, float digitHeight) {
+// Four groups of 1..4 digits centred on the brick; longer numbers get smaller digits so that
+// they stay inside the brick. The digit pictures are white with a dark outline.
+void addNumberDisplay(GameObject* root, float digitHeight, float width) {
     GameObject* text = GameObject::create("Text", root);
-    const float w = digitHeight * 0.75f;
     for (int g = 0; g < 4; ++g) {
         GameObject* group = GameObject::create("Group" + std::to_string(g), text);
+        const float h = std::min(digitHeight, width / (0.62f * static_cast<float>(g + 1)));
+        const float w = h * 0.75f;
+        const float pitch = h * 0.62f;  // the pictures carry side margins; overlap them a little
         for (int i = 0; i <= g; ++i) {
             GameObject* d = GameObject::create("Digit", group);
-            d->transform().localPosition = {(static_cast<float>(i) - static_cast<float>(g) * 0.5f) * w, 0, 0};
-            auto* sr = addSprite(d, ArtPaths::digit(0), {w, digitHeight}, 10, Color::black());
-            sr->size = {w, digitHeight};
+            d->transform().localPosition = {(static_cast<float>(i) - static_cast<float>(g) * 0.5f) * pitch, 0, 0};
+            auto* sr = addSprite(d, ArtPaths::digit(0), {w, h}, 10, Color::black());
+            sr->size = {w, h};
         }
         group->setActive(g == 0);
     }
@@ -148,7 +153,7 @@ GameObject* buildBrick(Scene& scene, int type, int variant, int size) {
         default: addSolid(holder, type, variant); break;
     }
     if (type == 14 || type == 15 || type == 16) addShield(holder, type, variant);
-    addNumberDisplay(root, size > 1 ? 0.6f : 0.36f);
+    addNumberDisplay(root, size > 1 ? 0.9f : 0.56f, cellWorld - 0.3f);
     Block* block = root->addComponent<Block>();
     block->size = size;
     block->IdBrick = static_cast<IDBricks>(type);
