@@ -34,7 +34,8 @@ std::string CommandLine::usage() {
            "  --script FILE|-     run a line-based driver script (- reads standard input)\n"
            "  --screenshot PATH   write the last frame to a PNG file (headless)\n"
            "  --level N           start campaign level N (0-based) directly\n"
-           "  --autoplay          let the bot play (prints one JSON result line)\n"
+           "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
+           "                      line; headless it uses a fresh save unless --save is given\n"
            "  --debug             enable the debug keys\n"
            "  --help              show this text\n";
 }

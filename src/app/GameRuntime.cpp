@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/Autoplay.h"
 #include "app/CoreCommands.h"
 #include "app/InputCommands.h"
 #include "app/LevelCommands.h"
@@ -53,13 +54,15 @@ std::uint64_t timeSeed() {
 GameRuntime::GameRuntime(CommandLine commandLine) : cl(std::move(commandLine)) {}
 
 GameRuntime::~GameRuntime() {
+    autoplay.reset();
     driver.reset();
     engine.reset();
 }
 
 bool GameRuntime::openStore(std::string& error) {
     std::unique_ptr<SqliteStore> store;
-    if (cl.fresh) {
+    // A headless bot run never touches the player's own save unless it is named.
+    if (cl.fresh || (cl.autoplay && cl.headless && !cl.savePath)) {
         store = SqliteStore::openFresh();
     } else {
         std::string path = cl.savePath.value_or("");
@@ -99,6 +102,7 @@ void GameRuntime::enterFirstScene() {
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
     pendingLevel = cl.level;
+    if (cl.autoplay && !pendingLevel) pendingLevel = 0;
 }
 
 bool GameRuntime::limitsReached() const {
@@ -117,6 +121,7 @@ bool GameRuntime::frame(float realDelta) {
         }
         if (status == ScriptDriver::Status::Finished) return false;
     }
+    if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
     engine->frame(realDelta);
     // --level waits for the first frame, which starts the persistent level carrier.
@@ -149,6 +154,7 @@ int GameRuntime::runWindow() {
 }
 
 int GameRuntime::finish() {
+    if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
     if (cl.screenshot) {
         if (auto* render = engine->system<RenderSystem>()) {
             render->drawFrame();
@@ -194,9 +200,16 @@ int GameRuntime::run() {
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
     }
+    if (cl.autoplay) {
+        Autoplay::Options options;
+        options.level = cl.level.value_or(0);
+        options.visible = !cl.headless;
+        autoplay = std::make_unique<Autoplay>(options, std::cout);
+    }
     addSystems();
     enterFirstScene();
     int code = cl.headless ? runHeadless() : runWindow();
+    autoplay.reset();
     driver.reset();
     engine.reset();
     SDL_Quit();

@@ -175,6 +175,7 @@ std::vector<PointRaycast> Joysticks::raycastCaculator(Vector2 center, Vector2 di
         e.centroid = hit->centroid;
         e.direction = dir;
         e.normal = hit->normal;
+        e.collider = hit->collider;
         if (hit->collider->gameObject()->tag == "Down") {
             e.point = center + dir * minDistance;
             e.angle = signedAngle(e.point - prev);

@@ -1,0 +1,80 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "app/LevelFlow.h"
+#include "platform/Json.h"
+#include "platform/Vector.h"
+
+/// The autoplay bot: plays one campaign level as a player would and reports it. Each turn it waits
+/// for the board to settle, aims by AimStrategy and fires through Joysticks; it presses the speed-up
+/// button once the volley is out, takes the continue offer through its button and watches the
+/// video to the end, leaves the end screen through its Home button, then writes exactly one JSON
+/// line to `out`:
+///   {"result":"win"|"lost","level":N,"stars":S,"chapters":C,"volleys":V,"gold":G,"gear":E,"gameSeconds":T}
+/// gameSeconds is game time from the board's first appearance to the end screen (two decimals).
+/// A level still unfinished after `gameSecondsLimit` counts as lost (the log says why).
+///
+/// Driven by the runtime once per frame, before the engine steps. Headless it fires at once and
+/// stays deterministic; `visible` (a window demo) holds the aim on screen for a moment first.
+class Autoplay {
+public:
+    struct Options {
+        int level = 0;
+        bool visible = false;
+        double gameSecondsLimit = 3600;  ///< game seconds of play before the run counts as lost
+    };
+    enum class Status { Running, Finished };
+
+    Autoplay(Options options, std::ostream& out);
+
+    Status tick();
+    /// Ends a run cut short from outside (the runtime's own limits): reports a loss with `why` in the log.
+    void abort(const std::string& why);
+    bool reported() const { return done; }
+    /// The reported line as an object (empty until reported).
+    const JsonNode& result() const { return resultLine; }
+
+private:
+    enum class Phase { Starting, Playing, Leaving };
+
+    void play(LevelFlow::State state);
+    void aimAndShoot();
+    void takeContinue();
+    void reachEnd(bool won);
+    void leave();
+    void report(bool won);
+    bool bricksSettled();
+    void maybeSpeedUp();
+    void releaseAim();
+
+    Options opt;
+    std::ostream& out;
+    Phase phase = Phase::Starting;
+    bool done = false;
+    JsonNode resultLine;
+
+    double levelStart = 0;
+    double readySince = -1;     ///< game time the board turned Ready, -1 while not Ready
+    double stateSince = 0;      ///< game time the current state began
+    LevelFlow::State lastState = LevelFlow::State::NoBoard;
+    float lastBrickSum = 0;
+    int stableFrames = 0;
+    int volleys = 0;
+    double volleyStart = -1;
+    int volleyBalls = 0;
+    bool speedUpPressed = false;
+
+    // Visible aim: the pointer is held at `aimPoint` until `releaseAt`.
+    bool holding = false;
+    double releaseAt = 0;
+    Vector2 aimDirection;
+
+    bool continuePressed = false;
+    double adSeen = -1;
+    bool won = false;
+    int stars = 0, chapters = 0, gold = 0, gear = 0;
+    double endTime = 0;
+    double homeAt = 0;
+    bool homePressed = false;
+};
