@@ -251,6 +251,7 @@ void Autoplay::abort(const std::string& why) {
         gold = gc ? gc->goldLevel : 0;
         gear = gc ? gc->gearLevel : 0;
         endTime = Time::time;
+        if (phase == Phase::Starting) levelStart = endTime;  // the level never began
     }
     report(phase == Phase::Leaving && won);
 }

@@ -22,6 +22,8 @@ using InvokeId = std::uint64_t;
 /// Callbacks run only while the component is enabled and its object active in the hierarchy.
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour = true; }
+
     virtual void update() {}
     virtual void fixedUpdate() {}
     virtual void lateUpdate() {}

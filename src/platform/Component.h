@@ -37,6 +37,8 @@ public:
 
 protected:
     Component() = default;
+    /// Set by Behaviour's constructor: the engine's per-frame walks test this flag instead of a cast.
+    bool isBehaviour = false;
 
 private:
     friend class GameObject;

@@ -115,17 +115,20 @@ void Engine::runStarts() {
     }
 }
 
+// Runs several times a frame over the whole tree: no allocation per object and no casts.
+void Engine::collectBehaviours(const GameObject& g, std::vector<Behaviour*>& out) {
+    if (!g.activeSelf() || g.isDestroyQueued()) return;
+    for (const auto& c : g.allComponents())
+        if (c->isBehaviour && c->enabledFired && !c->destroyQueued) out.push_back(static_cast<Behaviour*>(c.get()));
+    for (const auto& ch : g.children) collectBehaviours(*ch, out);
+}
+
 std::vector<Behaviour*> Engine::activeBehaviours() {
     std::vector<Behaviour*> out;
-    std::function<void(GameObject&)> visit = [&](GameObject& g) {
-        if (!g.activeSelf() || g.isDestroyQueued()) return;
-        for (auto& c : g.allComponents())
-            if (c->enabledFired && !c->destroyQueued)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
-        for (GameObject* ch : g.childList()) visit(*ch);
-    };
+    out.reserve(lastBehaviourCount);
     for (Scene* s : sceneManager.loadedScenes())
-        for (GameObject* r : s->roots()) visit(*r);
+        for (GameObject* r : s->roots()) collectBehaviours(*r, out);
+    lastBehaviourCount = out.size();
     return out;
 }
 

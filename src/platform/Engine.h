@@ -107,6 +107,7 @@ public:
     std::vector<Behaviour*> activeBehaviours();
 
 private:
+    static void collectBehaviours(const GameObject& g, std::vector<Behaviour*>& out);
     void runStarts();
     void notifyDestroy(GameObject& g);
     EngineConfig cfg;
@@ -122,6 +123,7 @@ private:
     std::vector<Weak<GameObject>> destroyQueue;
     std::vector<Weak<Component>> componentDestroyQueue;
     double fixedAccumulator = 0;
+    std::size_t lastBehaviourCount = 0;  // sizes the next walk's list
     bool quit = false;
 };
 
