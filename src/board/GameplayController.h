@@ -195,6 +195,18 @@ public:
     void setActiveCoinEffect(GameObject* g);
     void destroyBulletList(GameObject* container);
 
+    // --- items in play (GameplayController_items.cpp) ---------------------------------------
+    /// The boom brick's explosion as a routine to start on this controller: after 0.2 s a fair coin
+    /// picks the axis, and the two neighbours along it (inside the grid, targetable and in view)
+    /// are hit: a boss loses maxDamage9999, any other brick breaks. x = the brick's column, y = its
+    /// row; pos = its world position (where the effect plays).
+    Routine setDamageBrickBoomIEnumerator(Vector2 pos, int x, int y);
+    /// Starts setDamageBrickBoomIEnumerator on this controller.
+    void setDamageBrickBoom(Vector2 pos, int x, int y);
+    /// The cells, as {row, column}, that an explosion at `column`, `row` reaches along one axis of a
+    /// grid of `rowCount` rows: those beyond the grid's edges are left out.
+    static std::vector<std::array<int, 2>> boomTargets(int column, int row, bool vertical, int rowCount);
+
 private:
     void resetPlayState();
     void startLevel();

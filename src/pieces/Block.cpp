@@ -165,6 +165,8 @@ void Block::breakBrick() {
     } else if (gc) {
         if (IdBrick == IDBricks::BRICK_SQUARE_BULLET || IdBrick == IDBricks::BRICK_BULLET) {
             gc->createBullet(0, pos);
+        } else if (IdBrick == IDBricks::BRICK_BOOM) {
+            gc->startRoutine(gc->setDamageBrickBoomIEnumerator(pos, x, y));
         } else if (gc->isShadow && IdBrick == IDBricks::BRICK_SQUARE_SHADOW) {
             gc->setShadow(false);
         }
