@@ -43,8 +43,12 @@ BOSS_HITS_PER_BALL = {19: 1.5, 20: 2.0}
 BOSS_DEADLINE_VOLLEYS = 6       # a boss at row 0 reaches the bottom after six volleys
 BOSS_VOLLEYS = (3.0, 4.0)       # volleys a boss should take, first boss to last
 
-# Chapter pressure: share of the sustainable number per brick, from level 0 to the last.
-PRESSURE = (0.27, 1.22)
+# Chapter pressure: share of the sustainable number per brick, from level 0 to the last, rising
+# as progress ** PRESSURE_CURVE. Tuned with the autoplay bot (tools/autoplay_levels.py): at
+# (0.27, 1.22) and 0.85 it won every level up to the last with two or three stars; now the first
+# ten levels stay easy, stars start to drop in the twenties and the last levels can be lost.
+PRESSURE = (0.27, 2.6)
+PRESSURE_CURVE = 0.7
 
 BOSS_TYPES = (19, 20)
 UNCOUNTED = (17, 22, 24, 25)
@@ -126,7 +130,7 @@ def volley_damage(chapter):
 
 def mean_number(level, chapter):
     sustainable = volley_damage(chapter) / BRICKS_PER_ROW
-    return lerp(PRESSURE, progress(level) ** 0.85) * sustainable
+    return lerp(PRESSURE, progress(level) ** PRESSURE_CURVE) * sustainable
 
 
 def value_range(mean, factor):
