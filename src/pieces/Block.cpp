@@ -221,7 +221,12 @@ void Block::destroy() {
     cancelAllInvokes();
     realTimeUpdate = nullptr;
     if (auto* ui = UIController::instance) {
-        ui->setEffect("BlockDie", position2D());
+        // The shards take the brick's colour.
+        if (GameObject* shards = ui->setEffect("BlockDie", position2D()); shards && BrickTint::tinted(type())) {
+            const Color tint = BrickTint::forNumber(maxValue);
+            for (GameObject* piece : shards->childList())
+                if (auto* sr = piece->getComponent<SpriteRenderer>()) sr->color = tint.withAlpha(sr->color.a);
+        }
         ui->onSound(15);
     }
     GameObject::destroy(gameObject());

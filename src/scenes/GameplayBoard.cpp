@@ -1,6 +1,8 @@
 #include "scenes/GameplayBoard.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "art/ArtPaths.h"
 #include "platform/BoxCollider2D.h"
@@ -9,6 +11,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "presentation/EffectAnimation.h"
 #include "scenes/HudAutoHide.h"
 #include "scenes/PiecesBricks.h"
 #include "scenes/PiecesGun.h"
@@ -32,15 +35,43 @@ SpriteRenderer* sprite(GameObject* g, const std::string& path, Vector2 size, int
     return r;
 }
 
-/// A slot of `count` inactive instances of one effect picture that hide themselves after `life`
-/// seconds (0: the user hides them).
+/// How one effect kind plays: its life and scale change (EffectAnimation), and optional pieces
+/// thrown outwards from the centre.
+struct EffectLook {
+    float life = 0.35f;
+    Vector2 startScale{0.5f, 0.5f};
+    Vector2 endScale{1.2f, 1.2f};
+    float fadeStart = 0.4f;
+    float spin = 0;
+    float spread = 0;
+    std::vector<std::string> pieces;  ///< effect pictures thrown outwards, in a ring
+    float growTime = 0;
+};
+
+/// A slot of `count` inactive instances of one effect picture that hide themselves at the end of
+/// their animation.
 GameObject* effectSlot(GameObject* pool, const std::string& name, const std::string& art, int count, Vector2 size,
-                       float life) {
+                       const EffectLook& look) {
     GameObject* slot = GameObject::create(name, pool);
     for (int i = 0; i < count; ++i) {
         GameObject* g = GameObject::create(name + std::to_string(i), slot);
-        sprite(g, ArtPaths::effect(art), size, 40);
-        if (life > 0) g->addComponent<HudAutoHide>()->seconds = life;
+        if (!art.empty()) sprite(g, ArtPaths::effect(art), size, 40);
+        const auto n = static_cast<float>(look.pieces.size());
+        for (std::size_t k = 0; k < look.pieces.size(); ++k) {
+            GameObject* piece = GameObject::create("Piece" + std::to_string(k), g);
+            const float angle = 6.2831853f * (static_cast<float>(k) + 0.5f) / n + 0.7f * static_cast<float>(i);
+            piece->transform().localPosition = {0.15f * std::cos(angle), 0.15f * std::sin(angle), 0};
+            piece->transform().localEulerAngles = {0, 0, 57.3f * angle};
+            sprite(piece, ArtPaths::effect(look.pieces[k]), size * 0.45f, 41);
+        }
+        auto* anim = g->addComponent<EffectAnimation>();
+        anim->life = look.life;
+        anim->startScale = look.startScale;
+        anim->endScale = look.endScale;
+        anim->fadeStart = look.fadeStart;
+        anim->spin = look.spin;
+        anim->spread = look.spread;
+        anim->growTime = look.growTime;
         g->setActive(false);
     }
     return slot;
@@ -122,25 +153,33 @@ GameObject* effectPools(Scene& scene) {
     sprite(flashSlot, ArtPaths::effect("Blood"), {11, 20}, 95, Color::rgb(255, 40, 40, 0));
     flashSlot->setActive(false);
     GameObject::create("Unused2", pool);
-    effectSlot(pool, "HitBall", "Hit", 8, {0.5f, 0.5f}, 0.3f);
-    effectSlot(pool, "BlockDie", "Shard0", 8, {1.2f, 1.2f}, 0.5f);
-    effectSlot(pool, "Electric", "Lightning", 4, {1.2f, 1.2f}, 0.4f);
-    effectSlot(pool, "HitBlue", "HitBlue", 8, {1, 1}, 0.4f);
-    effectSlot(pool, "HitRed", "HitRed", 8, {1, 1}, 0.4f);
+    const EffectLook hit{0.25f, {0.4f, 0.4f}, {1.3f, 1.3f}, 0.3f, 180};
+    effectSlot(pool, "HitBall", "Hit", 8, {0.7f, 0.7f}, hit);
+    EffectLook shards{0.5f, {1, 1}, {0.8f, 0.8f}, 0.45f, 90, 0.9f, {"Shard0", "Shard1", "Shard2", "Shard3", "Shard1"}};
+    effectSlot(pool, "BlockDie", "Glow", 8, {1.3f, 1.3f}, shards);
+    effectSlot(pool, "Electric", "Lightning", 4, {1.2f, 2.4f}, {0.4f, {1, 0.3f}, {1, 1.1f}, 0.5f, 0, 0, {}, 0.12f});
+    effectSlot(pool, "HitBlue", "HitBlue", 8, {1, 1}, hit);
+    effectSlot(pool, "HitRed", "HitRed", 8, {1, 1}, hit);
     GameObject::create("Unused8", pool);
     GameObject* freeze = GameObject::create("Freeze", pool);
     GameObject* overlay = GameObject::create("FreezeOverlay", freeze);
     sprite(overlay, ArtPaths::effect("FrostOverlay"), {11, 20}, 30, Color::rgb(200, 230, 255, 120));
     overlay->setActive(false);
-    effectSlot(pool, "BoomItem", "ExplosionLarge", 1, {8, 8}, 0.8f);
-    effectSlot(pool, "HealItem", "HealCross", 1, {3, 3}, 0.8f);
-    effectSlot(pool, "PushItem", "PushArrow", 1, {3, 3}, 0.8f);
-    effectSlot(pool, "RocketExplosionEffect", "ExplosionSmall", 4, {2, 2}, 0.5f);
-    effectSlot(pool, "BoomExplosionEffect", "ExplosionLarge", 4, {3, 3}, 0.6f);
-    // Coins and gear are hidden by their flight; the timer only catches a flight that never ends.
-    effectSlot(pool, "Coin", "Coin", 10, {0.5f, 0.5f}, 3.0f);
-    effectSlot(pool, "Gear", "Gear", 4, {0.5f, 0.5f}, 3.0f);
-    effectSlot(pool, "Confetti", "Confetti0", 1, {6, 6}, 1.2f);
+    const EffectLook blast{0.7f, {0.3f, 0.3f}, {1.2f, 1.2f}, 0.45f, 40};
+    effectSlot(pool, "BoomItem", "ExplosionLarge", 1, {8, 8}, blast);
+    effectSlot(pool, "HealItem", "HealCross", 1, {3, 3}, {0.8f, {0.3f, 0.3f}, {1.3f, 1.3f}, 0.5f});
+    effectSlot(pool, "PushItem", "PushArrow", 1, {3, 3}, {0.8f, {1, 0.3f}, {1, 1.3f}, 0.5f});
+    effectSlot(pool, "RocketExplosionEffect", "ExplosionSmall", 4, {2, 2}, {0.45f, {0.3f, 0.3f}, {1.2f, 1.2f}, 0.4f, 60});
+    effectSlot(pool, "BoomExplosionEffect", "ExplosionLarge", 4, {3, 3}, {0.55f, {0.3f, 0.3f}, {1.25f, 1.25f}, 0.4f, -40});
+    // Coins and gear pop in and are hidden by their flight; the life only catches a flight that
+    // never ends.
+    const EffectLook reward{3.0f, {0.2f, 0.2f}, {1, 1}, 1, 0, 0, {}, 0.25f};
+    effectSlot(pool, "Coin", "Coin", 10, {0.55f, 0.55f}, reward);
+    effectSlot(pool, "Gear", "Gear", 4, {0.55f, 0.55f}, reward);
+    EffectLook confetti{1.4f, {0.6f, 0.6f}, {1, 1}, 0.6f, 30, 4.5f,
+                        {"Confetti0", "Confetti1", "Confetti2", "Confetti3", "Confetti0", "Confetti1", "Confetti2",
+                         "Confetti3", "Star", "Confetti1", "Confetti2", "Star"}};
+    effectSlot(pool, "Confetti", "", 1, {1.4f, 1.4f}, confetti);
     return pool;
 }
 
@@ -160,10 +199,43 @@ GameObject* skillPools(Scene& scene) {
         {"Boom+7x7", "Cross", {8.4f, 8.4f}},                         {"BoomClear3x3", "SquareBurst", {3.6f, 3.6f}},
         {"BoomClear5x5", "SquareBurst", {6, 6}},                     {"BoomClear7x7", "SquareBurst", {8.4f, 8.4f}},
         {"BoomHorizontalEffect3", "LineHorizontal", {3.6f, 1}},      {"BoomVerticalEffect3", "LineVertical", {1, 3.6f}}};
-    for (const Kind& k : kinds) effectSlot(pool, k.name, k.art, 2, k.size, 0.6f);
+    for (const Kind& k : kinds) {
+        // Lines sweep out along their length, bursts grow from the centre.
+        const bool horizontal = k.size.x > k.size.y * 1.5f, vertical = k.size.y > k.size.x * 1.5f;
+        const Vector2 from = horizontal ? Vector2{0.1f, 1} : vertical ? Vector2{1, 0.1f} : Vector2{0.3f, 0.3f};
+        effectSlot(pool, k.name, k.art, 2, k.size, {0.5f, from, {1, 1}, 0.5f, 0, 0, {}, 0.18f});
+    }
     return pool;
 }
 }  // namespace
+
+/// The picture of the board: a slightly lighter field with faint column lanes, lit side walls,
+/// the floor line the balls land on and a faint danger line where a brick costs blood.
+void boardFrame(GameObject* board) {
+    GameObject* frame = GameObject::create("Frame", board);
+    auto rect = [frame](const char* name, Vector2 at, Vector2 size, Color color, int order, const std::string& art = "") {
+        GameObject* g = GameObject::create(name, frame);
+        g->transform().setPosition(Vector3(at));
+        auto* r = g->addComponent<SpriteRenderer>();
+        if (!art.empty()) r->sprite = SpriteLibrary::find(art);
+        r->size = size;
+        r->color = color;
+        r->sortingOrder = order;
+        return r;
+    };
+    rect("Field", {0, 0.7f}, {8.4f, 12.6f}, Color::rgb(30, 34, 58), -20);
+    for (int c = 0; c < 7; c += 2)
+        rect("Lane", {1.2f * static_cast<float>(c) - 3.6f, 0.7f}, {1.2f, 12.6f}, Color::rgb(36, 40, 68), -19);
+    for (float side : {-1.f, 1.f}) {
+        rect(side < 0 ? "WallLeft" : "WallRight", {4.4f * side, 1.5f}, {0.4f, 14.2f}, Color::rgb(58, 66, 110), -10);
+        rect("WallEdge", {4.22f * side, 1.5f}, {0.05f, 14.2f}, Color::rgb(120, 200, 255), -9);
+    }
+    rect("Floor", {0, -5.8f}, {9.2f, 0.4f}, Color::rgb(58, 66, 110), -10);
+    rect("FloorLine", {0, -5.62f}, {8.4f, 0.06f}, Color::rgb(120, 200, 255), -9);
+    rect("FloorGlow", {0, -5.45f}, {8.4f, 0.3f}, Color::rgb(120, 200, 255, 40), -11);
+    for (int d = 0; d < 14; ++d)
+        rect("DangerDash", {-3.9f + 0.6f * static_cast<float>(d), -4.0f}, {0.3f, 0.04f}, Color::rgb(255, 80, 90, 110), -8);
+}
 
 GameplayBoardParts GameplayBoard::build(Scene& scene) {
     GameplayBoardParts parts;
@@ -186,6 +258,7 @@ GameplayBoardParts GameplayBoard::build(Scene& scene) {
     sprite(parts.shadowMask, ArtPaths::effect("Glow"), {11, 20}, 35, Color::rgb(0, 0, 0, 170));
     parts.shadowMask->setActive(false);
     parts.giftLucky = giftLucky(parts.board);
+    boardFrame(parts.board);
 
     parts.effectPool = effectPools(scene);
     parts.effectBulletSkill = skillPools(scene);

@@ -22,6 +22,9 @@ class Scene;
 ///     7 "GiftLucky"               giftLuckyTransform: 0 "Gift" (inactive; 0 "Closed", 1 "Ready"),
 ///                                 1 "Panel" (inactive; child 0 "Content": 0 "Title", 1 "Frame",
 ///                                 2 "Picture" SpriteRenderer, 3 "Name" world Text), 2 "Spot" (3.2, -3.6)
+///     8 "Frame"                   pictures only: the field with its lanes, the lit walls, the floor
+///                                 line (y -5.6) and the dashed danger line (y -4.0); drawn behind
+///                                 everything (negative sorting orders)
 ///   "EffectPool"                  effectGameplayPool = the board's effectPool; one slot per kind:
 ///                                 0 Tiles2 flying objects, 1 damage flash (screen-wide, managed by
 ///                                 damageCharacterEffect), 3 "HitBall", 4 "BlockDie", 5 "Electric",

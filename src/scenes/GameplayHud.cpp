@@ -1,5 +1,7 @@
 #include "scenes/GameplayHud.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "art/ArtPaths.h"
@@ -10,8 +12,10 @@
 #include "platform/Image.h"
 #include "platform/InputBlocker.h"
 #include "platform/RectTransform.h"
+#include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "presentation/PopupOpenAnimation.h"
 #include "presentation/UIController.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/SpinPanels.h"
@@ -22,45 +26,110 @@ using W = HudWidgets;
 GameplayController* board() { return GameplayController::instance; }
 UIController* hud() { return UIController::instance; }
 
-/// A count text with its icon as child 0 (shown once the count-up ends).
-void rewardText(GameObject* content, const char* name, const char* icon, Vector2 at) {
+const Color barColour = Color::rgb(16, 18, 34);
+const Color edgeColour = Color::rgb(120, 200, 255);
+const Color goldColour = Color::rgb(255, 214, 90);
+
+GameObject* icon(GameObject* parent, const char* name, const std::string& art, Vector2 at, Vector2 size) {
+    GameObject* g = W::boxed(name, parent, at, size);
+    W::image(g, Color::white(), art)->raycastTarget = false;
+    return g;
+}
+
+/// A button with an icon left of its caption (or alone, centred, when the caption is empty).
+GameObject* iconButton(const std::string& name, GameObject* parent, const std::string& caption, const char* iconName,
+                       Vector2 at, Vector2 size, const std::string& colour, std::function<void(GameObject*)> onClick) {
+    GameObject* b = W::button(name, parent, caption, at, size, colour, std::move(onClick));
+    const float side = std::min(size.y * 0.62f, 80.f);
+    if (Text* t = b->child(0)->getComponent<Text>()) {
+        t->bold = true;
+        if (!caption.empty()) b->child(0)->getComponent<RectTransform>()->anchoredPosition = {side * 0.6f, 0};
+    }
+    const float x = caption.empty() ? 0.f : -size.x * 0.5f + side * 0.5f + 26.f;
+    icon(b, "Icon", ArtPaths::icon(iconName), {x, 4}, {side, side});
+    return b;
+}
+
+/// A count text. Child 0 is the glint the board shows once the count-up ends (inactive); child 1
+/// the currency icon, always shown.
+void rewardText(GameObject* content, const char* name, const char* iconName, Vector2 at) {
     Text* t = W::label(name, content, "0", at, 64, {400, 100});
-    GameObject* iconObject = W::boxed("Icon", t->gameObject(), {-170, 0}, {80, 80});
-    W::image(iconObject, Color::white(), ArtPaths::icon(icon));
-    iconObject->setActive(false);
+    t->bold = true;
+    GameObject* glint = W::boxed("Glint", t->gameObject(), {150, 20}, {70, 70});
+    W::image(glint, Color::rgb(255, 240, 180), ArtPaths::effect("Spark"))->raycastTarget = false;
+    glint->setActive(false);
+    icon(t->gameObject(), "Icon", ArtPaths::icon(iconName), {-170, 0}, {80, 80});
+}
+
+/// Three empty star frames in one picture, the backing of the win panel's star row (the row's
+/// children are the earned stars, switched by the board).
+const Sprite* starSlots() {
+    const std::string path = "Sprites/UI/StarSlots";
+    if (const Sprite* s = SpriteLibrary::find(path)) return s;
+    const Sprite* empty = SpriteLibrary::find(ArtPaths::icon("StarEmpty"));
+    if (!empty) return nullptr;
+    const int w = empty->image.width, h = empty->image.height;
+    const int pitch = w * 6 / 5;
+    PixelImage row(w + 2 * pitch, h);
+    for (int k = 0; k < 3; ++k)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) row.at(k * pitch + x, y) = empty->image.at(x, y);
+    return SpriteLibrary::add(path, std::move(row), empty->pixelsPerUnit);
 }
 
 void buildTopBar(GameObject* canvas, GameplayHudParts& parts, UIController* ui) {
-    GameObject* bar = W::boxed("TopBar", canvas, {0, 880}, {1080, 160});
-    ui->levelGameplayText = W::label("LevelText", bar, "Level 1 - 1", {0, 30}, 52);
-    parts.bloodGameobject = W::boxed("Blood", bar, {0, -40}, {420, 40});
-    GameObject* track = W::boxed("Bar", parts.bloodGameobject, {0, 0}, {420, 40});
-    W::image(track, Color::rgb(60, 20, 20));
+    // 260 reference pixels: on a 9:16 screen the bar ends exactly at the board's top line (y 7.0),
+    // hiding the rows that wait above it.
+    GameObject* bar = W::boxed("TopBar", canvas, {0, 830}, {1080, 260});
+    W::image(bar, barColour);
+    ui->levelGameplayText = W::label("LevelText", bar, "Level 1 - 1", {0, 60}, 54, {520, 80});
+    ui->levelGameplayText->bold = true;
+    parts.bloodGameobject = W::boxed("Blood", bar, {20, -30}, {400, 44});
+    GameObject* track = W::boxed("Bar", parts.bloodGameobject, {0, 0}, {400, 44});
+    W::image(track, Color::rgb(70, 22, 30));
     GameObject* fill = W::stretched("Fill", track);
-    Image* fillImage = W::image(fill, Color::rgb(230, 60, 60));
+    Image* fillImage = W::image(fill, Color::rgb(235, 60, 75));
     fillImage->filled = true;
     fillImage->raycastTarget = false;
-    W::label("Text", parts.bloodGameobject, "10/10", {0, 0}, 34, {420, 40});
-    ui->diamondText = W::label("Gold", bar, "0", {-380, 30}, 44, {240, 80});
-    ui->gearText = W::label("Gear", bar, "0", {-380, -30}, 44, {240, 80});
-    parts.pauseButton = W::button("PauseButton", bar, "II", {440, 20}, {120, 120}, "Blue", [](GameObject*) {
+    Text* bloodText = W::label("Text", parts.bloodGameobject, "10/10", {0, 0}, 32, {400, 44});
+    bloodText->bold = true;
+    icon(parts.bloodGameobject, "Heart", ArtPaths::effect("Heart"), {-225, 0}, {70, 70});
+
+    ui->diamondText = W::label("Gold", bar, "0", {-330, 50}, 46, {220, 70});
+    ui->diamondText->alignment = Text::Align::Left;
+    ui->diamondText->bold = true;
+    ui->diamondText->color = goldColour;
+    icon(ui->diamondText->gameObject(), "Icon", ArtPaths::icon("GoldCoin"), {-150, 0}, {64, 64});
+    ui->gearText = W::label("Gear", bar, "0", {-330, -30}, 46, {220, 70});
+    ui->gearText->alignment = Text::Align::Left;
+    ui->gearText->bold = true;
+    icon(ui->gearText->gameObject(), "Icon", ArtPaths::icon("Gear"), {-150, 0}, {64, 64});
+
+    parts.pauseButton = iconButton("PauseButton", bar, "", "Pause", {450, 10}, {130, 130}, "Blue", [](GameObject*) {
         GameplayController* gc = board();
         if (!gc || !gc->pausePanel || gc->isGameOver) return;
         gc->pausePanel->setActive(true);
         if (hud()) hud()->pause(true);
     });
+    GameObject* edge = W::boxed("Edge", bar, {0, -128}, {1080, 4});
+    W::image(edge, edgeColour)->raycastTarget = false;
 }
 
 void buildBottomBar(GameObject* canvas, GameplayHudParts& parts) {
-    GameObject* bar = W::boxed("BottomBar", canvas, {0, -900}, {1080, 120});
-    parts.ballCount = W::label("BallCount", bar, "0", {-380, 0}, 48, {200, 100});
-    W::button("SpeedUpButton", bar, ">>", {400, 0}, {160, 100}, "Orange", [](GameObject*) {
+    GameObject* bar = W::boxed("BottomBar", canvas, {0, -880}, {1080, 160});
+    parts.ballCount = W::label("BallCount", bar, "0", {-330, 0}, 52, {200, 100});
+    parts.ballCount->alignment = Text::Align::Left;
+    parts.ballCount->bold = true;
+    icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-140, 0}, {64, 64});
+    Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-85, -2}, 40, {40, 60});
+    times->color = Color::rgb(180, 190, 220);
+    iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 110}, "Orange", [](GameObject*) {
         if (board()) board()->increaseSpeed();
     });
 }
 
 void buildItemPanel(GameObject* canvas, UIController* ui) {
-    ui->itemPanel = W::boxed("ItemPanel", canvas, {0, -780}, {1080, 120});
+    ui->itemPanel = W::boxed("ItemPanel", canvas, {0, -720}, {1080, 120});
     W::boxed("Items", ui->itemPanel, {-200, 0}, {600, 120});
     GameObject* skillBar = W::boxed("SkillBar", ui->itemPanel, {300, 0}, {400, 120});
     GameObject* frame = W::boxed("Frame", skillBar, {0, 0}, {400, 120});
@@ -70,9 +139,9 @@ void buildItemPanel(GameObject* canvas, UIController* ui) {
     for (int b = 0; b < 5; ++b) {
         GameObject* badge = W::boxed("Badge" + std::to_string(b), badges, {-160.f + 80.f * static_cast<float>(b), 0}, {72, 72});
         for (int s = 0; s < 17; ++s) {
-            GameObject* icon = W::stretched(std::to_string(s), badge);
-            W::image(icon, Color::white(), ArtPaths::skillSpin(s))->raycastTarget = false;
-            icon->setActive(false);
+            GameObject* skillIcon = W::stretched(std::to_string(s), badge);
+            W::image(skillIcon, Color::white(), ArtPaths::skillSpin(s))->raycastTarget = false;
+            skillIcon->setActive(false);
         }
         badge->setActive(false);
     }
@@ -96,77 +165,101 @@ GameObject* buildTusBrick(GameObject* canvas) {
     return tus;
 }
 
+/// A popup whose panel grows in each time it is shown.
+GameObject* animatedPopup(const char* name, GameObject* canvas, Vector2 size) {
+    GameObject* popup = W::popup(name, canvas, size);
+    popup->child(0)->addComponent<PopupOpenAnimation>();
+    return popup;
+}
+
+/// A title on a ribbon at the top edge of a panel (added after the panel's indexed children).
+void ribbon(GameObject* content, const std::string& title, float y, const std::string& colour) {
+    GameObject* r = W::boxed("Ribbon", content, {0, y}, {620, 130});
+    W::image(r, Color::white(), ArtPaths::button(colour))->raycastTarget = false;
+    Text* t = W::label("Text", r, title, {0, 4}, 60, {620, 130});
+    t->bold = true;
+}
+
 GameObject* buildPausePanel(GameObject* canvas) {
-    GameObject* popup = W::popup("PausePanel", canvas, {700, 600});
+    GameObject* popup = animatedPopup("PausePanel", canvas, {700, 640});
     GameObject* content = popup->child(0);
-    W::label("Title", content, "Paused", {0, 200}, 72);
-    W::button("Resume", content, "Resume", {0, 20}, {400, 120}, "Green", [](GameObject*) {
+    W::label("Title", content, "Paused", {0, 190}, 76)->bold = true;
+    iconButton("Resume", content, "Resume", "Play", {0, 20}, {440, 130}, "Green", [](GameObject*) {
         if (hud()) hud()->resumeButton();
     });
-    W::button("Menu", content, "Menu", {0, -160}, {400, 120}, "Grey", [](GameObject*) {
+    iconButton("Menu", content, "Menu", "Home", {0, -170}, {440, 130}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuPauseButton();
     });
     return popup;
 }
 
 GameObject* buildWinPanel(GameObject* canvas) {
-    GameObject* popup = W::popup("WinPanel", canvas, {900, 1200});
+    GameObject* popup = animatedPopup("WinPanel", canvas, {900, 1250});
     GameObject* content = popup->child(0);
-    GameObject* stars = W::boxed("Stars", content, {0, 440}, {600, 160});
+    GameObject* stars = W::boxed("Stars", content, {0, 380}, {509, 150});
+    if (const Sprite* slots = starSlots()) W::image(stars, Color::white())->sprite = slots;
     for (int i = 0; i < 3; ++i) {
         GameObject* star = W::boxed("Star", stars, {-180.f + 180.f * static_cast<float>(i), 0}, {150, 150});
         W::image(star, Color::white(), ArtPaths::icon("StarFull"));
         star->setActive(false);
     }
-    W::label("LevelText", content, "Level - 1", {0, 280}, 64);
-    rewardText(content, "GoldText", "GoldCoin", {0, 140});
+    W::label("LevelText", content, "Level - 1", {0, 250}, 60)->bold = true;
+    rewardText(content, "GoldText", "GoldCoin", {0, 130});
     rewardText(content, "GearText", "Gear", {0, 20});
-    W::button("X2Gold", content, "x2 Gold", {0, -130}, {460, 120}, "Orange", [](GameObject* g) {
+    iconButton("X2Gold", content, "x2 Gold", "Video", {0, -130}, {480, 130}, "Orange", [](GameObject* g) {
         if (board()) board()->x2Gold(g);
     });
-    W::button("Next", content, "Next", {0, -290}, {400, 120}, "Green", [](GameObject*) {
+    iconButton("Next", content, "Next", "Next", {0, -290}, {440, 130}, "Green", [](GameObject*) {
         if (hud()) hud()->nextEndGameButton();
     });
-    W::button("Replay", content, "Replay", {-220, -450}, {360, 110}, "Blue", [](GameObject*) {
+    iconButton("Replay", content, "Replay", "Replay", {-190, -460}, {340, 120}, "Blue", [](GameObject*) {
         if (hud()) hud()->replayEndGameButton();
     });
-    W::button("Home", content, "Home", {220, -450}, {360, 110}, "Grey", [](GameObject*) {
+    iconButton("Home", content, "Home", "Home", {190, -460}, {340, 120}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuEndGameButton();
     });
+    ribbon(content, "Level Complete!", 560, "Green");
     return popup;
 }
 
 GameObject* buildLostPanel(GameObject* canvas) {
-    GameObject* popup = W::popup("LostPanel", canvas, {900, 1100});
+    GameObject* popup = animatedPopup("LostPanel", canvas, {900, 1150});
     GameObject* content = popup->child(0);
-    W::label("Title", content, "Level Failed", {0, 400}, 72);
-    W::label("LevelText", content, "Level - 1", {0, 280}, 56);
-    rewardText(content, "GoldText", "GoldCoin", {0, 140});
-    rewardText(content, "GearText", "Gear", {0, 20});
-    W::button("X2Gold", content, "x2 Gold", {0, -130}, {460, 120}, "Orange", [](GameObject* g) {
+    W::label("Title", content, "Out of blood", {0, 300}, 56)->color = Color::rgb(255, 150, 150);
+    W::label("LevelText", content, "Level - 1", {0, 210}, 56)->bold = true;
+    rewardText(content, "GoldText", "GoldCoin", {0, 90});
+    rewardText(content, "GearText", "Gear", {0, -20});
+    iconButton("X2Gold", content, "x2 Gold", "Video", {0, -170}, {480, 130}, "Orange", [](GameObject* g) {
         if (board()) board()->x2GoldLost(g);
     });
-    W::button("Replay", content, "Replay", {-220, -330}, {360, 110}, "Blue", [](GameObject*) {
+    iconButton("Replay", content, "Replay", "Replay", {-190, -370}, {340, 120}, "Blue", [](GameObject*) {
         if (hud()) hud()->replayEndGameButton();
     });
-    W::button("Home", content, "Home", {220, -330}, {360, 110}, "Grey", [](GameObject*) {
+    iconButton("Home", content, "Home", "Home", {190, -370}, {340, 120}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuEndGameButton();
     });
+    ribbon(content, "Level Failed", 510, "Red");
+    GameObject* heart = icon(content, "BrokenHeart", ArtPaths::effect("Heart"), {0, 400}, {110, 110});
+    heart->getComponent<Image>()->color = Color::rgb(120, 110, 130);
     return popup;
 }
 
 GameObject* buildDeadPanel(GameObject* canvas) {
-    GameObject* popup = W::popup("DeadPanel", canvas, {800, 800});
+    GameObject* popup = animatedPopup("DeadPanel", canvas, {820, 900});
     GameObject* content = popup->child(0);
-    W::label("LevelText", content, "Level - 1", {0, 260}, 60);
-    W::button("Continue", content, "Continue (video)", {0, 0}, {560, 140}, "Green", [](GameObject*) {
+    W::label("LevelText", content, "Level - 1", {0, 250}, 56)->bold = true;
+    iconButton("Continue", content, "Continue", "Video", {0, -130}, {560, 150}, "Green", [](GameObject*) {
         if (board()) board()->continueAds();
     });
-    W::button("NoThanks", content, "No thanks", {0, -220}, {400, 110}, "Grey", [](GameObject*) {
+    iconButton("NoThanks", content, "No thanks", "Close", {0, -320}, {420, 120}, "Grey", [](GameObject*) {
         if (!board()) return;
         if (hud() && hud()->deadPanel) hud()->deadPanel->setActive(false);
         board()->notContinue();
     });
+    ribbon(content, "Continue?", 460, "Orange");
+    icon(content, "Heart", ArtPaths::effect("Heart"), {0, 80}, {200, 200});
+    W::label("Offer", content, "Watch a video to refill your blood", {0, -30}, 36, {700, 80})->color =
+        Color::rgb(200, 210, 240);
     return popup;
 }
 }  // namespace
@@ -204,15 +297,17 @@ GameplayHudParts GameplayHud::build(Scene& scene) {
     ui->StarSpinPanel = buildStarSpinPanel(canvas);
 
     ui->noticationTextPanel = W::boxed("NoticationPanel", canvas, {0, 300}, {900, 140});
-    W::image(ui->noticationTextPanel, Color::rgb(20, 20, 30, 220));
+    W::image(ui->noticationTextPanel, Color::white(), ArtPaths::panel());
     ui->noticationTextPanel->addComponent<Button>()->onClick.add([](GameObject* g) { g->setActive(false); });
     ui->noticationText = W::label("Text", ui->noticationTextPanel, "", {0, 0}, 48);
+    ui->noticationText->bold = true;
     ui->noticationTextPanel->setActive(false);
 
     ui->loadingScenePanel = W::stretched("LoadingScenePanel", canvas);
     W::image(W::stretched("Backdrop", ui->loadingScenePanel), Color::rgb(24, 26, 48));
-    GameObject* progress = W::boxed("Progress", ui->loadingScenePanel, {0, 0}, {600, 120});
-    W::label("Percent", progress, "0%", {0, 0}, 64);
+    GameObject* progress = W::boxed("Progress", ui->loadingScenePanel, {0, -100}, {600, 120});
+    W::label("Percent", progress, "0%", {0, 0}, 72)->bold = true;
+    W::label("Title", ui->loadingScenePanel, "Loading", {0, 80}, 64)->color = Color::rgb(160, 180, 230);
     ui->loadingScenePanel->setActive(false);
 
     ui->notRaycast = W::stretched("NotRaycast", canvas);
