@@ -98,7 +98,9 @@ void GameRuntime::addSystems() {
 }
 
 void GameRuntime::enterFirstScene() {
-    GameArt::registerAll();
+    // A headless run that can never take a screenshot draws nothing: skip painting the pictures.
+    const bool mayDraw = !cl.headless || cl.screenshot || cl.script;
+    if (mayDraw) GameArt::registerAll();
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
     pendingLevel = cl.level;

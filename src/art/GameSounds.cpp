@@ -257,16 +257,19 @@ struct Library {
 
 Library build() {
     Library lib;
-    auto defs = recipes();
-    for (std::size_t i = 0; i < defs.size(); ++i) {
-        // Each sound has its own noise seed, so its scatter stays put when other recipes change.
-        SoundSynth synth(defs[i].seconds, 1, false, 0x9E3779B9u + static_cast<std::uint32_t>(i));
-        defs[i].build(synth);
-        synth.normalise(0.8f);
-        lib.sounds[i] = synth.clip(soundTable[i]);
+    auto defs = std::make_shared<const std::vector<SoundDef>>(recipes());
+    for (std::size_t i = 0; i < defs->size(); ++i) {
+        // Synthesised on first use: silent runs name their sounds but never hear them.
+        lib.sounds[i] = AudioClip::lazy(soundTable[i], 1, [defs, i] {
+            // Each sound has its own noise seed, so its scatter stays put when other recipes change.
+            SoundSynth synth((*defs)[i].seconds, 1, false, 0x9E3779B9u + static_cast<std::uint32_t>(i));
+            (*defs)[i].build(synth);
+            synth.normalise(0.8f);
+            return synth.clip(soundTable[i])->samples();
+        });
     }
-    lib.music[0] = GameMusic::menu();
-    lib.music[1] = GameMusic::inGame();
+    lib.music[0] = AudioClip::lazy(musicTable[0], 2, [] { return GameMusic::menu()->samples(); });
+    lib.music[1] = AudioClip::lazy(musicTable[1], 2, [] { return GameMusic::inGame()->samples(); });
     return lib;
 }
 

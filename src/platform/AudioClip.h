@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,21 @@ public:
 
     static std::shared_ptr<const AudioClip> make(std::string name, std::vector<float> samples, int channels = 1);
 
+    using Generator = std::function<std::vector<float>()>;
+    /// A clip whose samples are made on first use (thread-safe), so runs that never play it,
+    /// such as silent headless runs, do not pay for synthesising it.
+    AudioClip(std::string name, int channels, Generator generate);
+    static std::shared_ptr<const AudioClip> lazy(std::string name, int channels, Generator generate);
+
     const std::string& name() const { return clipName; }
     int channels() const { return channelCount; }
     int frequency() const { return sampleRate; }
     /// Interleaved samples, frameCount() * channels() values.
-    const std::vector<float>& samples() const { return data; }
-    std::size_t frameCount() const { return data.size() / static_cast<std::size_t>(channelCount); }
+    const std::vector<float>& samples() const {
+        ensureMade();
+        return data;
+    }
+    std::size_t frameCount() const { return samples().size() / static_cast<std::size_t>(channelCount); }
     /// Length in seconds.
     float duration() const { return static_cast<float>(frameCount()) / sampleRate; }
 
@@ -35,7 +46,11 @@ public:
     std::vector<std::int16_t> toInt16() const;
 
 private:
+    void ensureMade() const;
+    void adopt(std::vector<float> samples) const;
     std::string clipName;
     int channelCount;
-    std::vector<float> data;
+    mutable Generator generator;
+    mutable std::once_flag made;
+    mutable std::vector<float> data;
 };
