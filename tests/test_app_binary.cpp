@@ -98,3 +98,14 @@ TEST(GameBinary, WindowShowsTheLoadingBarThenTheMenuUnderXvfb) {
     }
     fs::remove_all(dir);
 }
+
+TEST(GameBinary, LevelCommandStartsThatLevelOnAFreshSave) {
+    auto r = runGame("--fresh --seed 4", "level 5\nuntil-ready 60\ndump board\n");
+    ASSERT_EQ(r.exitCode, 0);
+    auto dump = Json::parse(r.out.substr(r.out.rfind("{\"balls\"")));
+    ASSERT_TRUE(dump);
+    EXPECT_EQ((*dump)["dump"], "board");
+    EXPECT_EQ((*dump)["level"], 5);
+    EXPECT_EQ((*dump)["turnChapter"], 1);
+    EXPECT_EQ((*dump)["grid"][0].size(), 7u);
+}

@@ -22,13 +22,13 @@ void registerLevelCommands(ScriptDriver& driver, Engine& engine) {
     driver.addCommand("level", 1, 1, [&engine](const ScriptDriver::Line& l) {
         auto n = ScriptDriver::integer(l.args[0]);
         if (!n || *n < 0 || *n > 100000) return Step::fail("needs a level index (0 or more), got '" + l.args[0] + "'");
-        // The carrier lives on the persistent object, which exists from the first frame on.
         auto level = static_cast<int>(*n);
         auto started = std::make_shared<bool>(false);
         double deadline = Time::realtimeSinceStartup + 30;
         return Step::wait(
             [&engine, level, started] {
-                if (!*started) *started = LevelFlow::startLevel(engine, level);
+                // The carrier reads "LevelCampaign" in its start, in the first frame: set the level after it.
+                if (!*started && Time::frameCount >= 1) *started = LevelFlow::startLevel(engine, level);
                 return *started && engine.scenes().activeScene()->name() == "Gameplay" && LevelFlow::state() != LevelFlow::State::NoBoard;
             },
             [deadline] { return Time::realtimeSinceStartup > deadline; }, "level did not start within 30 s");
