@@ -102,7 +102,7 @@ TEST(GameBinary, WindowShowsTheLoadingBarThenTheMenuUnderXvfb) {
 TEST(GameBinary, LevelCommandStartsThatLevelOnAFreshSave) {
     auto r = runGame("--fresh --seed 4", "level 5\nuntil-ready 60\ndump board\n");
     ASSERT_EQ(r.exitCode, 0);
-    auto dump = Json::parse(r.out.substr(r.out.rfind("{\"balls\"")));
+    auto dump = Json::parse(r.out.substr(r.out.rfind("{\"dump\":\"board\"")));
     ASSERT_TRUE(dump);
     EXPECT_EQ((*dump)["dump"], "board");
     EXPECT_EQ((*dump)["level"], 5);

@@ -12,11 +12,11 @@
 namespace {
 using Step = ScriptDriver::Step;
 
-JsonNode objectTree(GameObject& g) {
-    JsonNode node = {{"name", g.name()}, {"active", g.activeSelf()}};
+OrderedJsonNode objectTree(GameObject& g) {
+    OrderedJsonNode node = {{"name", g.name()}, {"active", g.activeSelf()}};
     if (auto* t = g.getComponent<Text>()) node["text"] = t->text;
     if (g.childCount() > 0) {
-        JsonNode children = JsonNode::array();
+        OrderedJsonNode children = OrderedJsonNode::array();
         for (GameObject* c : g.childList()) children.push_back(objectTree(*c));
         node["children"] = std::move(children);
     }
@@ -24,8 +24,8 @@ JsonNode objectTree(GameObject& g) {
 }
 }  // namespace
 
-JsonNode saveDump(KeyValueStore& store) {
-    JsonNode values = JsonNode::object();
+OrderedJsonNode saveDump(KeyValueStore& store) {
+    OrderedJsonNode values = OrderedJsonNode::object();
     for (auto& e : store.entries()) {
         if (auto* i = std::get_if<std::int32_t>(&e.value)) values[e.key] = *i;
         else values[e.key] = std::get<std::string>(e.value);
@@ -83,14 +83,14 @@ void registerCoreCommands(ScriptDriver& driver, Engine& engine) {
         return Step::next();
     });
     driver.addCommand("dump scene", 0, 0, [&engine, &driver](const ScriptDriver::Line&) {
-        JsonNode scenes = JsonNode::array();
+        OrderedJsonNode scenes = OrderedJsonNode::array();
         for (Scene* s : engine.scenes().loadedScenes()) {
-            JsonNode objects = JsonNode::array();
+            OrderedJsonNode objects = OrderedJsonNode::array();
             for (GameObject* r : s->roots()) objects.push_back(objectTree(*r));
             scenes.push_back({{"name", s->name()}, {"objects", objects}});
         }
         Scene* active = engine.scenes().activeScene();
-        driver.out() << Json::dump({{"dump", "scene"}, {"active", active ? active->name() : ""}, {"scenes", scenes}})
+        driver.out() << Json::dump(OrderedJsonNode{{"dump", "scene"}, {"active", active ? active->name() : ""}, {"scenes", scenes}})
                      << std::endl;
         return Step::next();
     });

@@ -6,7 +6,7 @@ class KeyValueStore;
 class ScriptDriver;
 
 /// The save store as the driver prints it: {"dump":"save","values":{KEY: value, ...}}.
-JsonNode saveDump(KeyValueStore& store);
+OrderedJsonNode saveDump(KeyValueStore& store);
 
 /// Registers the driver commands that need only the engine: frames, seconds, until-scene,
 /// store set-int/set-string/delete, dump save, dump scene, quit.

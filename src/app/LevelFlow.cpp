@@ -34,20 +34,20 @@ LevelFlow::State LevelFlow::state() {
     return State::Busy;
 }
 
-JsonNode LevelFlow::boardDump() {
+OrderedJsonNode LevelFlow::boardDump() {
     auto* gc = GameplayController::instance;
     if (!gc) return {{"dump", "board"}, {"error", "no board in this scene"}};
-    JsonNode balls = JsonNode::array();
+    OrderedJsonNode balls = OrderedJsonNode::array();
     if (gc->bulletList)
         for (GameObject* b : gc->bulletList->childList())
             if (auto* ball = b->getComponent<Ball>(); ball && !b->isDestroyQueued()) balls.push_back(static_cast<int>(ball->IDBalls));
-    JsonNode grid = JsonNode::array();
+    OrderedJsonNode grid = OrderedJsonNode::array();
     for (auto& row : gc->mapBlockGameObject) {
-        JsonNode cells = JsonNode::array();
+        OrderedJsonNode cells = OrderedJsonNode::array();
         for (auto& cell : row) cells.push_back({{"type", static_cast<int>(cell.type)}, {"value", cell.value}});
         grid.push_back(std::move(cells));
     }
-    JsonNode bricks = JsonNode::array();
+    OrderedJsonNode bricks = OrderedJsonNode::array();
     if (gc->blockList)
         for (GameObject* g : gc->blockList->childList()) {
             auto* b = g->getComponent<Block>();

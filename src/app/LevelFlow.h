@@ -15,5 +15,5 @@ public:
     /// Ready: the player may aim again; Won/Lost: the end screen is up.
     static bool readyOrEnded(State s) { return s == State::Ready || s == State::ContinueOffered || s == State::Won || s == State::Lost; }
     /// {"dump":"board", "level", "turnChapter", ... , "grid", "bricks"} as the driver prints it.
-    static JsonNode boardDump();
+    static OrderedJsonNode boardDump();
 };

@@ -25,6 +25,10 @@ std::string Json::dump(const JsonNode& node) {
     return node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string Json::dump(const OrderedJsonNode& node) {
+    return node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::vector<JsonNode> Json::elements(const JsonNode& node) {
     std::vector<JsonNode> out;
     if (node.is_array() || node.is_object())

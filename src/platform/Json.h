@@ -4,6 +4,8 @@
 #include <string>
 
 using JsonNode = nlohmann::json;
+/// Keeps members in insertion order; for lines people and scripts read (dumps, results).
+using OrderedJsonNode = nlohmann::ordered_json;
 
 /// JSON reading for resources, saves and outside input. Parsing rejects nesting deeper than 64,
 /// since nlohmann's dump() would overflow the stack on deep input.
@@ -14,6 +16,7 @@ public:
     static std::optional<JsonNode> parse(const std::string& text, const std::string& what = "json");
     /// Compact text form.
     static std::string dump(const JsonNode& node);
+    static std::string dump(const OrderedJsonNode& node);
     /// Members of an object or elements of an array, in order; empty for anything else.
     static std::vector<JsonNode> elements(const JsonNode& node);
     /// Reads an int from a number or a decimal string; `fallback` otherwise.
