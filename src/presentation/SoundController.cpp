@@ -113,36 +113,33 @@ bool SoundController::checkTurnOnSoundMusic(int i) {
     return true;
 }
 
-bool SoundController::turnOnSound(int name) {
-    if (!checkTurnOnSoundMusic(0)) return false;
-    if (name < 0 || name >= static_cast<int>(StaticVar::keySound.size())) return false;
-    const std::string key(StaticVar::keySound[static_cast<std::size_t>(name)]);
-    const int index = getIndex(key);
-    if (index < 0) return false;
+AudioSource* SoundController::sourceFor(std::string_view key) const {
+    const int index = getIndex(std::string(key));
+    if (index < 0) return nullptr;
     for (const Weak<AudioSource>& weak : audioSource[static_cast<std::size_t>(index)].second) {
         AudioSource* source = weak.get();
         const AudioClip* clip = clipOf(source);
-        if (!clip || clip->name() != key) continue;
-        source->playOneShot(source->clip);
-        return true;
+        if (clip && clip->name() == key) return source;
     }
-    return false;
+    return nullptr;
+}
+
+bool SoundController::turnOnSound(int name) {
+    if (!checkTurnOnSoundMusic(0)) return false;
+    if (name < 0 || name >= static_cast<int>(StaticVar::keySound.size())) return false;
+    AudioSource* source = sourceFor(StaticVar::keySound[static_cast<std::size_t>(name)]);
+    if (!source) return false;
+    source->playOneShot(source->clip);
+    return true;
 }
 
 bool SoundController::turnOnMusic(int name) {
     if (!checkTurnOnSoundMusic(1)) return false;
     if (name < 0 || name >= static_cast<int>(StaticVar::keyMusic.size())) return false;
-    const std::string key(StaticVar::keyMusic[static_cast<std::size_t>(name)]);
-    const int index = getIndex(key);
-    if (index < 0) return false;
-    for (const Weak<AudioSource>& weak : audioSource[static_cast<std::size_t>(index)].second) {
-        AudioSource* source = weak.get();
-        const AudioClip* clip = clipOf(source);
-        if (!clip || clip->name() != key) continue;
-        source->play();
-        return true;
-    }
-    return false;
+    AudioSource* source = sourceFor(StaticVar::keyMusic[static_cast<std::size_t>(name)]);
+    if (!source) return false;
+    source->play();
+    return true;
 }
 
 bool SoundController::turnOffMusic(int name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
 
 private:
     void buildGroups();
+    /// The first source of the group named `key` that holds that clip, or null.
+    AudioSource* sourceFor(std::string_view key) const;
     static void storeSetting(const std::string& key, int value);
     static bool inMenuScene();
 };
