@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
@@ -245,4 +246,29 @@ TEST(Block, HitDuringTheHitAnimationRestartsOnlyTheBounce) {
     EXPECT_NEAR(visual->transform().localPosition.y, b->realtimePosY, 1e-4f);  // the bounce starts over
     EXPECT_EQ(b->anim->currentAnimation(), "hit");
     EXPECT_GE(b->anim->trackTime(), played);  // the animation runs on
+}
+
+TEST(Block, MotionChosenByType) {
+    const struct { IDBricks type; float spin; float slide; } cases[] = {
+        {IDBricks::BRICK_SQUARE, 0, 0},                  {IDBricks::BRICK_STAR_8_POINTED, 40, 0},
+        {IDBricks::BRICK_SQUARE_ICE_MOVE, 0, 0.5f},      {IDBricks::BRICK_OCTAGON_ICE_MOVE, 0, 0.5f},
+        {IDBricks::BRICK_SQUARE_ICE_ROTATE, 40, 0},      {IDBricks::BRICK_SQUARE_ICE_ROTATE_MOVE, 40, 0.5f},
+        {IDBricks::BRICK_OCTAGON_ICE_ROTATE, 40, 0},     {IDBricks::BRICK_OCTAGON_ICE_ROTATE_MOVE, 40, 0.5f},
+        {IDBricks::BRICK_FAN, 720, 0},                   {IDBricks::BRICK_PLASTIC, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)));
+        TestBoard board;
+        Block* b = board.brick(2, 3, c.type, 5);
+        b->setFunc();
+        EXPECT_FLOAT_EQ(std::fabs(b->rotationSpeed), c.type == IDBricks::BRICK_FAN ? 720.f : 40.f);
+        ASSERT_EQ(static_cast<bool>(b->realTimeUpdate), c.spin != 0 || c.slide != 0);
+        if (!b->realTimeUpdate) continue;
+        const float angle = b->childBoxCollision->transform().localEulerAngles.z;
+        const float x = b->transform().position().x;
+        b->realTimeUpdate();
+        EXPECT_NEAR(std::fabs(b->childBoxCollision->transform().localEulerAngles.z - angle), c.spin * Time::fixedDeltaTime, 1e-4f);
+        EXPECT_NEAR(std::fabs(b->transform().position().x - x), c.slide * Time::fixedDeltaTime, 1e-5f);
+        EXPECT_NEAR(b->childText->transform().rotationZ(), 0.f, 1e-5f);  // the number stays upright
+    }
 }
