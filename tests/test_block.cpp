@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/Time.h"
 #include "test_block_board.h"
 
 namespace {
@@ -112,4 +115,160 @@ TEST(Block, ShieldRailBouncesBallsWithoutDamage) {
     fromAbove->body->setVelocity({0, -10});
     board.engine.runSeconds(0.4);
     EXPECT_EQ(shielded->value, 19);
+}
+
+namespace {
+int activeChildren(GameObject* g) {
+    int n = 0;
+    for (GameObject* c : g->childList()) n += c->activeSelf();
+    return n;
+}
+
+GameObject* inactivePool(const char* name, GameObject* parent, int count) {
+    GameObject* pool = GameObject::create(name, parent);
+    for (int i = 0; i < count; ++i) GameObject::create("Item" + std::to_string(i), pool)->setActive(false);
+    return pool;
+}
+}  // namespace
+
+TEST(Block, DamagePopupOnlyForADamageOfOneOrMore) {
+    TestBoard board;
+    board.gc->numberEffectList = inactivePool("Popups", nullptr, 4);
+    Block* b = board.brick(1, 1, IDBricks::BRICK_SQUARE, 9);
+    EXPECT_EQ(activeChildren(board.gc->numberEffectList), 0);  // creation redraws silently
+    b->setNumber(9, 0);
+    b->setNumber(8, -1);
+    EXPECT_EQ(activeChildren(board.gc->numberEffectList), 0);
+    b->setNumber(6, 2);
+    EXPECT_EQ(activeChildren(board.gc->numberEffectList), 1);
+    // A share hit on a brick of 1 takes nothing: no popup and the brick lives on.
+    Block* one = board.brick(2, 2, IDBricks::BRICK_SQUARE, 1);
+    board.ball(IDBalls::BALL_CLEAR_3X3)->setDamageFunc(one);
+    EXPECT_EQ(one->value, 1);
+    EXPECT_FALSE(one->gameObject()->isDestroyQueued());
+    EXPECT_EQ(activeChildren(board.gc->numberEffectList), 1);
+}
+
+TEST(Block, ReachingTheBottomByType) {
+    // turnPlay 10 puts row 0 at y -4.45: one more row down passes the bottom line (-4).
+    const struct { IDBricks type; int blood; int counter; } cases[] = {
+        {IDBricks::BRICK_SQUARE, 1, 1},         {IDBricks::BRICK_SQUARE_SHADOW, 1, 1},
+        {IDBricks::BRICK_ELECTRIC, 0, 0},       {IDBricks::BRICK_FAN, 0, 0},
+        {IDBricks::BRICK_BULLET, 0, 0},         {IDBricks::BRICK_SQUARE_BULLET, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)));
+        TestBoard board(4, 10);
+        board.gc->bloodCharacter = 10;
+        board.gc->maxBlockCount = 5;
+        Block* b = board.brick(0, 3, c.type, 4);
+        b->moveDown(1, 3);
+        board.engine.runSeconds(0.6);
+        EXPECT_EQ(board.gc->bloodCharacter, 10 - c.blood);
+        EXPECT_EQ(board.gc->maxBlockCount, 5 - c.counter);
+        EXPECT_EQ(board.gc->mapBlockGameObject[0][3].block.get(), nullptr);
+        EXPECT_EQ(board.gc->mapBlockGameObject[0][3].type, IDBricks::NONE);
+    }
+}
+
+TEST(Block, BossAtTheBottomCostsTenOnEveryMove) {
+    TestBoard board(4, 10);
+    board.gc->bloodCharacter = 10;
+    Block* boss = board.brick(0, 2, IDBricks::BRICK_BOSS_2x2, 50);
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        board.gc->bloodCharacter = 10;
+        board.gc->isGameOver = false;
+        boss->moveDown(1, 3);
+        board.engine.runSeconds(0.6);
+        EXPECT_EQ(board.gc->bloodCharacter, 0);
+        EXPECT_EQ(board.gc->mapBlockGameObject[0][2].block.get(), boss);
+        EXPECT_FALSE(boss->gameObject()->isDestroyQueued());
+    }
+}
+
+TEST(Block, TilesOneWithoutRoomOrPoolStillDies) {
+    // Two Tiles 1 bricks share the empty cell between them: the first reserves it, so the second
+    // does not spawn there.
+    {
+        TestBoard board;
+        for (int i = 0; i < 8; ++i)
+            GameObject::create("Fly" + std::to_string(i), board.gc->instantiateBrickEffectPool)->setActive(false);
+        Block* a = board.brick(2, 2, IDBricks::BRICK_TILES_1, 1);
+        Block* b = board.brick(2, 4, IDBricks::BRICK_TILES_1, 1);
+        a->setNumber(0, 1);
+        EXPECT_EQ(board.cellValue(2, 3), 1);
+        b->setNumber(0, 1);
+        // a: below, right, above, left (4); b: below, above, right (3).
+        EXPECT_EQ(activeChildren(board.gc->instantiateBrickEffectPool), 7);
+    }
+    // An exhausted pool spawns nothing; the brick still counts and leaves.
+    TestBoard board;
+    board.gc->maxBlockCount = 3;
+    GameObject::create("Busy", board.gc->instantiateBrickEffectPool);  // active: in use
+    Block* t = board.brick(2, 3, IDBricks::BRICK_TILES_1, 2);
+    t->setNumber(0, 2);
+    for (auto [r, c] : {std::pair{1, 3}, {3, 3}, {2, 2}, {2, 4}}) EXPECT_EQ(board.cellValue(r, c), 0);
+    EXPECT_EQ(board.gc->maxBlockCount, 2);
+    EXPECT_TRUE(t->gameObject()->isDestroyQueued());
+    EXPECT_EQ(board.gc->mapBlockGameObject[2][3].block.get(), nullptr);
+}
+
+TEST(Block, SlidingBrickTurnsAtTheBoardEdges) {
+    const struct { float x; float speed; float after; } cases[] = {
+        {3.65f, 0.5f, -0.5f}, {-3.65f, -0.5f, 0.5f}, {3.55f, 0.5f, 0.5f}, {3.65f, -0.5f, -0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        TestBoard board;
+        Block* ice = board.brick(1, 3, IDBricks::BRICK_SQUARE_ICE_MOVE, 5);
+        Vector3 p = ice->transform().position();
+        ice->transform().setPosition({c.x, p.y, p.z});
+        ice->velocitySpeed = c.speed;
+        ice->moveFunc();
+        EXPECT_FLOAT_EQ(ice->velocitySpeed, c.after);
+        EXPECT_NEAR(ice->transform().position().x, c.x + c.after * Time::fixedDeltaTime, 1e-5f);
+    }
+}
+
+TEST(Block, HitDuringTheHitAnimationRestartsOnlyTheBounce) {
+    TestBoard board;
+    Block* b = board.brick(1, 1, IDBricks::BRICK_SQUARE, 9);
+    board.engine.runFrames(40);  // the creation's own bounce and hit are over
+    ASSERT_NE(b->anim, nullptr);
+    GameObject* visual = b->childBoxCollision->child(0);
+    b->setNumber(8, 1);
+    EXPECT_EQ(b->anim->currentAnimation(), "hit");
+    board.engine.runFrames(3);
+    EXPECT_NEAR(visual->transform().localPosition.y, b->realtimePosY + 0.06f, 1e-4f);
+    const float played = b->anim->trackTime();
+    EXPECT_GT(played, 0.f);
+    b->setNumber(7, 1);
+    EXPECT_NEAR(visual->transform().localPosition.y, b->realtimePosY, 1e-4f);  // the bounce starts over
+    EXPECT_EQ(b->anim->currentAnimation(), "hit");
+    EXPECT_GE(b->anim->trackTime(), played);  // the animation runs on
+}
+
+TEST(Block, MotionChosenByType) {
+    const struct { IDBricks type; float spin; float slide; } cases[] = {
+        {IDBricks::BRICK_SQUARE, 0, 0},                  {IDBricks::BRICK_STAR_8_POINTED, 40, 0},
+        {IDBricks::BRICK_SQUARE_ICE_MOVE, 0, 0.5f},      {IDBricks::BRICK_OCTAGON_ICE_MOVE, 0, 0.5f},
+        {IDBricks::BRICK_SQUARE_ICE_ROTATE, 40, 0},      {IDBricks::BRICK_SQUARE_ICE_ROTATE_MOVE, 40, 0.5f},
+        {IDBricks::BRICK_OCTAGON_ICE_ROTATE, 40, 0},     {IDBricks::BRICK_OCTAGON_ICE_ROTATE_MOVE, 40, 0.5f},
+        {IDBricks::BRICK_FAN, 720, 0},                   {IDBricks::BRICK_PLASTIC, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)));
+        TestBoard board;
+        Block* b = board.brick(2, 3, c.type, 5);
+        b->setFunc();
+        EXPECT_FLOAT_EQ(std::fabs(b->rotationSpeed), c.type == IDBricks::BRICK_FAN ? 720.f : 40.f);
+        ASSERT_EQ(static_cast<bool>(b->realTimeUpdate), c.spin != 0 || c.slide != 0);
+        if (!b->realTimeUpdate) continue;
+        const float angle = b->childBoxCollision->transform().localEulerAngles.z;
+        const float x = b->transform().position().x;
+        b->realTimeUpdate();
+        EXPECT_NEAR(std::fabs(b->childBoxCollision->transform().localEulerAngles.z - angle), c.spin * Time::fixedDeltaTime, 1e-4f);
+        EXPECT_NEAR(std::fabs(b->transform().position().x - x), c.slide * Time::fixedDeltaTime, 1e-5f);
+        EXPECT_NEAR(b->childText->transform().rotationZ(), 0.f, 1e-5f);  // the number stays upright
+    }
 }

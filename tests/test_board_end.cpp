@@ -1,8 +1,10 @@
 // Level end and rewards: stars and unlocks, payouts, the one continue, double gold, drops, the
-// lucky gift countdown, chapter clearing, boss kills and damage popups.
+// lucky gift (its roll, content, rewards and countdown), chapter clearing, boss kills and damage popups.
 #include <gtest/gtest.h>
 
+#include "pieces/Ball.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "foundation/PrefapsList.h"
 #include "test_board_scene.h"
 
@@ -205,6 +207,10 @@ TEST(BoardEnd, FirstChapterNeverDropsAGift) {
     for (int i = 0; i < 5; ++i) s.gc->changeBrick(-1, 0, 3, {0, 0}, true);
     EXPECT_FALSE(s.gc->giftLuckyTransform->child(0)->activeSelf());
     s.gc->turnChapter = 2;
+    s.gc->giftLuckyMax = 0;
+    s.gc->changeBrick(-1, 0, 3, {0, 0}, true);
+    EXPECT_FALSE(s.gc->giftLuckyTransform->child(0)->activeSelf()) << "no gift left in this level";
+    s.gc->giftLuckyMax = 1;
     s.gc->changeBrick(-1, 0, 3, {0, 0}, true);
     EXPECT_TRUE(s.gc->giftLuckyTransform->child(0)->activeSelf());
     EXPECT_EQ(s.gc->counTimeLucky, 2);
@@ -220,12 +226,26 @@ TEST(BoardEnd, ClearedChapterLoadsTheNextOrWins) {
     ASSERT_EQ(s.gc->turnChapter, 1);
     s.gc->mapInfor.clear();
     s.gc->mapInfor.push_back(*Json::parse(R"({"RowMaxCount": 3, "0": "2-0-4-5"})"));
+    [&] {  // an electric brick, never counted, stays until the chapter is cleared
+        for (int r = 0; r < static_cast<int>(s.gc->mapBlockGameObject.size()); ++r)
+            for (int c = 0; c < 7; ++c)
+                if (s.gc->mapBlockGameObject[static_cast<size_t>(r)][static_cast<size_t>(c)].value == 0) {
+                    s.brick(r, c, 22, 5);
+                    return;
+                }
+    }();
     for (GameObject* g : s.gc->blockList->childList())
-        if (Block* b = g->getComponent<Block>(); b && b->value > 0) b->setNumber(0, b->value);
+        if (Block* b = g->getComponent<Block>(); b && b->value > 0 && b->IdBrick != IDBricks::BRICK_ELECTRIC)
+            b->setNumber(0, b->value);
     EXPECT_EQ(s.gc->maxBlockCount, 0);
+    EXPECT_EQ(s.liveBrickCount(), 1);
     EXPECT_TRUE(Joysticks::instance->isShooting) << "no aiming while the win is decided";
     s.engine.runSeconds(1.1);
     EXPECT_TRUE(s.gc->isGameOver);
+    GameObject* confetti = s.ui->effectGameplayPool->child(UIController::effectSlot("Confetti"))->child(0);
+    EXPECT_TRUE(confetti->activeSelf());
+    EXPECT_NEAR(confetti->transform().position().y, -4.6f, 1e-3f);
+    EXPECT_EQ(s.liveBrickCount(), 0) << "uncounted bricks are cleared with the chapter";
     s.engine.runSeconds(1.1);
     EXPECT_EQ(s.gc->turnChapter, 2);
     EXPECT_EQ(s.gc->maxBlockCount, 2);
@@ -287,4 +307,145 @@ TEST(BoardEnd, DamagePopupsShowTheirDigits) {
     s.gc->numberEffect(5, {0, 0});  // every popup busy: nothing changes, nothing breaks
     s.engine.runSeconds(1.0);
     for (GameObject* g : s.gc->numberEffectList->childList()) EXPECT_FALSE(g->activeSelf()) << "popups hide themselves";
+}
+
+TEST(BoardEnd, FirstLevelWinMarksTutorialStepSevenTwoSecondsLater) {
+    struct Case {
+        int level, blood;
+        bool marked;
+    };
+    const Case cases[] = {{0, 10, true}, {0, 1, true}, {0, 0, false}, {1, 10, false}};
+    for (const Case& c : cases) {
+        BoardScene s(c.level, false);
+        storeLevels(3, c.level, 0);
+        std::vector<int> steps;
+        s.gc->hooks.setTutorial.set(s.persistent->getComponent<Mode>(), [&steps](int step) { steps.push_back(step); });
+        s.gc->bloodCharacter = c.blood;
+        s.gc->win();
+        s.engine.runSeconds(1.9);
+        EXPECT_TRUE(steps.empty()) << "level " << c.level << " blood " << c.blood;
+        s.engine.runSeconds(0.2);
+        EXPECT_EQ(steps, c.marked ? std::vector<int>{7} : std::vector<int>{}) << "level " << c.level << " blood " << c.blood;
+    }
+}
+
+TEST(BoardEnd, GearDropsStopAtTheLevelsAllowance) {
+    BoardScene s(0, false);
+    s.gc->gearRate = 100;
+    s.gc->gearMax = 2;
+    s.gc->maxBlockCount = 5;
+    auto shown = [&](const char* effect) {
+        int n = 0;
+        for (GameObject* g : s.ui->effectGameplayPool->child(UIController::effectSlot(effect))->childList()) n += g->activeSelf();
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) s.gc->changeBrick(-1, 0, 2, {0, 0}, true);
+    EXPECT_EQ(s.gc->gearLevel, 2);
+    EXPECT_EQ(s.gc->gearMax, 0);
+    EXPECT_EQ(shown("Gear"), 2);
+    EXPECT_EQ(shown("Coin"), 1) << "a coin flies instead once the allowance is used";
+    s.gc->gearRate = 0;
+    s.gc->gearMax = 3;
+    s.gc->changeBrick(-1, 0, 2, {0, 0}, true);
+    EXPECT_EQ(s.gc->gearLevel, 2) << "a rate of 0 never drops gear";
+}
+
+TEST(BoardEnd, GiftItemRewardAddsTheItemAndClosesTheGift) {
+    BoardScene s(0, false);
+    s.gc->giftLuckyRate = 100;
+    s.gc->randomGiftLucky({0.5f, 1.0f});
+    GameObject* gift = s.gc->giftLuckyTransform->child(0);
+    GameObject* panel = s.gc->giftLuckyTransform->child(1);
+    ASSERT_TRUE(gift->activeSelf());
+    EXPECT_TRUE(gift->child(0)->activeSelf());
+    EXPECT_FALSE(gift->child(1)->activeSelf());
+    s.engine.runSeconds(2.0);  // thrown after 1 s, lands in about 0.6 s
+    EXPECT_TRUE(gift->activeSelf()) << "kept alive on landing";
+    EXPECT_TRUE(gift->child(1)->activeSelf()) << "ready look";
+    EXPECT_FALSE(gift->child(0)->activeSelf());
+    EXPECT_NEAR(gift->transform().position().x, s.gc->giftLuckyTransform->child(2)->transform().position().x, 1e-3f);
+
+    s.gc->typeLucky = 0;
+    s.gc->typeItemLucky = 2;
+    s.gc->openGiftLuckyPanel();
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(BoardScene::text(panel->child(0)->child(3)), "Push Item");
+    s.gc->pausePanel->setActive(true);
+    s.ui->pause(true);
+    const int maxBefore = s.gc->giftLuckyMax;
+    s.gc->earnGiftLucky();
+    ASSERT_TRUE(TestAd::instance->watchToEnd());
+    EXPECT_EQ(SaveGame::instance->getKey("Item").value_or(""), "0-0-1-0");
+    EXPECT_FALSE(gift->activeSelf());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(s.gc->pausePanel->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1.f);
+    EXPECT_EQ(s.gc->typeLucky, -1);
+    EXPECT_EQ(s.gc->typeItemLucky, -1);
+    EXPECT_EQ(s.gc->giftLuckyMax, maxBefore - 1);
+    EXPECT_EQ(s.gc->counTimeLucky, -2);
+}
+
+TEST(BoardEnd, GiftBallIsHandedOutAtOnceOrAtTheEndOfTheVolley) {
+    for (bool volleyFlying : {false, true}) {
+        SCOPED_TRACE(volleyFlying ? "during a volley" : "between volleys");
+        BoardScene s(0, false);
+        const int ball = static_cast<int>(IDBalls::BALL_CLEAR_HORIZONTAL);
+        s.gc->typeLucky = ball;
+        s.gc->giftLuckyTransform->child(0)->setActive(true);
+        Joysticks::instance->isShooting = volleyFlying;
+        const int before = s.gc->bulletList->childCount();
+        s.gc->earnGiftLucky();
+        EXPECT_EQ(DontDestroyOnload::instance->typeLucky, ball) << "carried while the video plays";
+        ASSERT_TRUE(TestAd::instance->watchToEnd());
+        EXPECT_FALSE(s.gc->giftLuckyTransform->child(0)->activeSelf());
+        if (volleyFlying) {
+            EXPECT_EQ(s.gc->bulletList->childCount(), before);
+            ASSERT_TRUE(s.gc->lateEventDelay);
+            s.gc->lateEventDelay();
+        }
+        ASSERT_EQ(s.gc->bulletList->childCount(), before + 1);
+        GameObject* added = s.gc->bulletList->child(before);
+        EXPECT_EQ(static_cast<int>(added->getComponent<Ball>()->IDBalls), ball);
+        EXPECT_EQ(DontDestroyOnload::instance->typeLucky, -1);
+        GameObject* badges = s.ui->itemPanel->child(1)->child(0)->child(1)->child(0);
+        EXPECT_TRUE(badges->child(0)->activeSelf());
+        EXPECT_TRUE(badges->child(0)->child(ball)->activeSelf());
+        EXPECT_FALSE(badges->child(1)->activeSelf());
+    }
+}
+
+TEST(BoardEnd, GiftContentFollowsItsWeightsAndStaysOnceDrawn) {
+    BoardScene s(0, false);
+    constexpr int draws = 4000;
+    std::array<int, 17> balls{};
+    for (int i = 0; i < draws; ++i) {
+        s.gc->typeLucky = s.gc->typeItemLucky = -1;
+        s.gc->openGiftLuckyPanel();
+        ASSERT_GE(s.gc->typeLucky, 0);
+        ASSERT_LT(s.gc->typeLucky, 17);
+        ++balls[static_cast<size_t>(s.gc->typeLucky)];
+    }
+    const int weights[17] = {22, 0, 0, 0, 0, 15, 0, 0, 15, 8, 8, 0, 8, 8, 0, 8, 8};
+    for (int t = 0; t < 17; ++t) EXPECT_NEAR(balls[static_cast<size_t>(t)] * 100.0 / draws, weights[t], 2.5) << "ball type " << t;
+
+    std::array<int, 4> items{};
+    for (int i = 0; i < draws; ++i) {
+        s.gc->typeLucky = 0;
+        s.gc->typeItemLucky = -1;
+        s.gc->openGiftLuckyPanel();
+        ++items[static_cast<size_t>(s.gc->typeItemLucky)];
+    }
+    const double itemShare[4] = {15, 25, 30, 30};  // the 5 % the weights leave uncovered also give Boom
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(items[static_cast<size_t>(i)] * 100.0 / draws, itemShare[i], 2.5) << "item " << i;
+
+    s.gc->typeLucky = s.gc->typeItemLucky = -1;
+    s.gc->openGiftLuckyPanel();
+    const int drawn = s.gc->typeLucky, drawnItem = s.gc->typeItemLucky;
+    Text* name = s.gc->giftLuckyTransform->child(1)->child(0)->child(3)->getComponent<Text>();
+    const std::string shown = name->text;
+    for (int i = 0; i < 5; ++i) s.gc->openGiftLuckyPanel();
+    EXPECT_EQ(s.gc->typeLucky, drawn) << "reopening shows the same gift";
+    EXPECT_EQ(s.gc->typeItemLucky, drawnItem);
+    EXPECT_EQ(name->text, shown);
 }

@@ -1,6 +1,11 @@
 // Level loading: chapters, grid filling, bosses, cell positions, targetable cells, announcements.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/Resources.h"
 #include "test_board_scene.h"
 
 namespace {
@@ -190,4 +195,62 @@ TEST(BoardMap, LevelStartEntersTheFirstChapter) {
     EXPECT_TRUE(Joysticks::instance->isDown);
     s.engine.runSeconds(3);
     for (GameObject* g : s.gc->blockList->childList()) EXPECT_LT(g->transform().position().y, 7.0f) << "entered into view";
+}
+
+TEST(BoardMap, BothBossesTakeOnePassEachTwoByTwoFirst) {
+    BoardScene s(0, false, 5);
+    s.gc->loadMap(chapter(R"({"RowMaxCount": 4, "20": "1-0-30-31", "19": "1-0-20-21"})"));
+    const auto& grid = s.gc->mapBlockGameObject;
+    EXPECT_EQ(grid[0][2].type, IDBricks::BRICK_BOSS_2x2);
+    EXPECT_EQ(grid[0][3].type, IDBricks::BRICK_BOSS_3x3) << "anchored on a cell the 2x2 boss covers";
+    EXPECT_EQ(grid[0][3].value, 30);
+    EXPECT_EQ(s.gc->maxBlockCount, 2);
+}
+
+TEST(BoardMap, EveryRemainingTypeIsEquallyLikelyWhateverItsCount) {
+    // One row of seven cells, 50 squares and a single hexagon: picked by count the hexagon would
+    // make it onto the row about one time in seven; picked uniformly it nearly always does.
+    int hexagonPlaced = 0;
+    constexpr int runs = 20;
+    for (int seed = 1; seed <= runs; ++seed) {
+        BoardScene s(0, false, static_cast<std::uint64_t>(seed));
+        s.gc->loadMap(chapter(R"({"RowMaxCount": 1, "0": "50-0-1-2", "2": "1-0-1-2"})"));
+        int bricks = 0;
+        for (const BlockData& cell : s.gc->mapBlockGameObject[0]) {
+            bricks += cell.block ? 1 : 0;
+            hexagonPlaced += cell.type == IDBricks::BRICK_HEXAGON ? 1 : 0;
+        }
+        EXPECT_EQ(bricks, 7) << "the passes fill the row";
+    }
+    EXPECT_GE(hexagonPlaced, runs - 3);
+}
+
+TEST(BoardMap, TwoUnseenKindsInOneChapterAnnounceOnlyTheFirst) {
+    // A copy of the game data whose first chapter introduces two kinds.
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("zintaro_board_data_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::copy(Resources::root(), data, fs::copy_options::recursive);
+    std::ofstream(data / "MapData" / "DataNewBlock.json")
+        << R"([{"Chapter": "0-1", "ID": "5", "Name": "Other", "Describe": "Not this chapter"},)"
+        << R"({"Chapter": "0-0", "ID": "2", "Name": "Hexagon", "Describe": "Six faces"},)"
+        << R"({"Chapter": "0-0", "ID": "1", "Name": "Triangle", "Describe": "Slanted"}])";
+    Resources::setRoot(data.string());
+    BoardScene s(0, false);
+    SaveGame::instance->setKey(0, "IsDoneTurtorial");
+    s.gc->turnChapter = 1;
+    s.gc->checkBrickNew();
+    GameObject* hexagon = s.gc->tusBrick->find("2");
+    GameObject* triangle = s.gc->tusBrick->find("1");
+    EXPECT_TRUE(hexagon->activeSelf());
+    EXPECT_EQ(BoardScene::text(hexagon->child(2)), "Six faces.");
+    EXPECT_FALSE(triangle->activeSelf());
+    EXPECT_TRUE(SaveGame::instance->checkKey("BrickNew_2"));
+    EXPECT_FALSE(SaveGame::instance->checkKey("BrickNew_1"));
+    EXPECT_FALSE(SaveGame::instance->checkKey("BrickNew_5"));
+    s.gc->checkBrickNew();  // a later call finds the first one seen and shows the one left
+    EXPECT_FALSE(hexagon->activeSelf());
+    EXPECT_TRUE(triangle->activeSelf());
+    EXPECT_TRUE(SaveGame::instance->checkKey("BrickNew_1"));
+    fs::remove_all(data);
 }

@@ -152,3 +152,25 @@ TEST(BoardTurns, BallMovesAndBrickQuery) {
     EXPECT_TRUE(s.gc->checkNoBlock(5.f));
     EXPECT_FALSE(s.gc->checkNoBlock(1.f));
 }
+
+TEST(BoardTurns, ReviveAfterTheLastBrickLeftLoadsTheNextChapter) {
+    BoardScene s(0, false);
+    s.gc->mapBlockGameObject.assign(2, std::vector<BlockData>(7));
+    s.gc->mapInfor.push_back(*Json::parse(R"({"RowMaxCount": 2, "0": "1-0-3-4"})"));
+    s.gc->turnPlay = 9;
+    s.brick(0, 4, 0, 5);
+    s.gc->bloodCharacter = 1;
+    s.gc->volleyReturned();
+    s.engine.runSeconds(1.2);
+    ASSERT_TRUE(s.ui->deadPanel->activeSelf());
+    EXPECT_EQ(s.gc->maxBlockCount, 0);
+    EXPECT_EQ(s.gc->turnChapter, 0) << "no chapter change while the offer stands";
+    s.gc->continueAds();
+    ASSERT_TRUE(TestAd::instance->watchToEnd());
+    EXPECT_EQ(s.gc->turnPlay, 7);
+    s.engine.runSeconds(0.4);
+    EXPECT_EQ(s.gc->turnChapter, 0);
+    s.engine.runSeconds(0.2);
+    EXPECT_EQ(s.gc->turnChapter, 1);
+    EXPECT_EQ(s.gc->maxBlockCount, 1);
+}

@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
+#include "presentation/SoundController.h"
 #include "presentation/UIController.h"
 
 namespace {
@@ -40,10 +41,9 @@ void GameplayController::resetPlayState() {
 
 void GameplayController::start() {
     if (instance != this) return;
-    if (auto* ui = UIController::instance) {
-        // Menu music off and in-game music on: the music output plays one track at a time.
-        ui->onMusic(1);
-    }
+    // The sound controller outlives the menu, so its track keeps playing unless stopped here.
+    if (auto* sound = SoundController::instance) sound->turnOffMusic(0);
+    if (auto* ui = UIController::instance) ui->onMusic(1);
     invoke([this] { startLevel(); }, 0.2f);
 }
 

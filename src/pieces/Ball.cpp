@@ -78,6 +78,8 @@ void Ball::resetDamage() {
 void Ball::doneDamage() {
     if (usedUp) return;  // two bricks touched in one step must not count the ball back twice
     usedUp = true;
+    // It lives until the end of the frame: it must not strike another brick or land meanwhile.
+    if (circleCollider2D) circleCollider2D->setEnabled(false);
     if (auto* j = Joysticks::instance) j->downCountShoot();
     GameObject::destroy(gameObject());
 }
@@ -111,7 +113,7 @@ void Ball::fixedUpdate() {
 }
 
 void Ball::onTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->gameObject()) return;
+    if (usedUp || !other || !other->gameObject()) return;
     const std::string& tag = other->gameObject()->tag;
     if (tag == "Electric") {
         Block* b = blockOf(other);
@@ -135,7 +137,7 @@ void Ball::onTriggerEnter2D(Collider2D* other) {
 
 void Ball::onCollisionEnter2D(const Collision2D& collision) {
     GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
-    if (!other) return;
+    if (usedUp || !other) return;
     const std::string& tag = other->tag;
     auto* gc = GameplayController::instance;
     if (tag == "Block") {
