@@ -11,6 +11,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/MenuMusic.h"
 
 namespace {
 using W = HudWidgets;
@@ -32,6 +33,7 @@ void MenuScene::build(Scene& scene) {
     rect->anchorMax = {1, 1};
     rect->sizeDelta = {0, 0};
     canvasObject->addComponent<Canvas>()->matchWidthOrHeight = 0.5f;
+    canvasObject->addComponent<MenuMusic>();
     W::image(W::stretched("Backdrop", canvasObject), Color::rgb(24, 26, 48))->raycastTarget = false;
 
     GameObject* title = GameObject::create("Title", canvasObject);
