@@ -5,6 +5,7 @@
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/GunData.h"
 #include "foundation/SaveGame.h"
+#include "pieces/Block.h"
 #include "pieces/Joysticks.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -119,4 +120,13 @@ void GameplayController::onDestroy() {
 void GameplayController::missionEvent(int kind, int amount) {
     // Missions listen on the save store's hook, which also hears gold spending.
     if (SaveGame::instance) SaveGame::instance->listeners.eventDailyMission(kind, amount);
+}
+
+std::vector<Block*> GameplayController::liveBricks() const {
+    std::vector<Block*> out;
+    if (!blockList) return out;
+    for (GameObject* g : blockList->childList())
+        if (!g->isDestroyQueued())
+            if (Block* b = g->getComponent<Block>()) out.push_back(b);
+    return out;
 }

@@ -150,6 +150,8 @@ public:
     void downBall();
     void moveBallToPosBullet();
     bool checkNoBlock(float top) const;
+    /// The bricks under blockList, skipping those already queued for removal.
+    std::vector<Block*> liveBricks() const;
     /// The board's part of a volley start: gift countdown, speed flags cleared.
     void volleyStarted();
     /// The board's part of "every ball is back": step down or count the freeze, shadow countdown.

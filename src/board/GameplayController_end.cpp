@@ -43,15 +43,6 @@ void setChildActive(Text* t, int index, bool active) {
         if (GameObject* c = t->gameObject()->child(index)) c->setActive(active);
 }
 
-std::vector<Block*> liveBricks(GameObject* blockList) {
-    std::vector<Block*> out;
-    if (!blockList) return out;
-    for (GameObject* g : blockList->childList())
-        if (!g->isDestroyQueued())
-            if (Block* b = g->getComponent<Block>()) out.push_back(b);
-    return out;
-}
-
 const char* itemName(int item) {
     static constexpr const char* names[4] = {"Boom", "Freeze", "Push", "Heal"};
     return item >= 0 && item < 4 ? names[item] : "Boom";
@@ -125,7 +116,7 @@ void GameplayController::checkWin() {
 }
 
 void GameplayController::bossDie() {
-    for (Block* b : liveBricks(blockList))
+    for (Block* b : liveBricks())
         if (b->value > 0) b->setNumber(0, b->value);
 }
 
@@ -216,7 +207,7 @@ void GameplayController::revive() {
     if (auto* ui = UIController::instance; ui && ui->deadPanel) ui->deadPanel->setActive(false);
     isContinue = true;
     isGameOver = false;
-    for (Block* b : liveBricks(blockList)) b->moveUp(3, 4.5f);
+    for (Block* b : liveBricks()) b->moveUp(3, 4.5f);
     turnPlay -= 3;
     setBlood(10);
     if (Joysticks::instance) Joysticks::instance->setIsShooting(false);

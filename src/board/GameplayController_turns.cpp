@@ -13,16 +13,6 @@
 #include "presentation/UIController.h"
 
 namespace {
-/// Bricks under the container, skipping those already queued for removal.
-std::vector<Block*> liveBricks(GameObject* blockList) {
-    std::vector<Block*> out;
-    if (!blockList) return out;
-    for (GameObject* g : blockList->childList())
-        if (!g->isDestroyQueued())
-            if (Block* b = g->getComponent<Block>()) out.push_back(b);
-    return out;
-}
-
 GameObject* ballHolder(GameObject* fallback) {
     return Joysticks::instance && Joysticks::instance->ballList ? Joysticks::instance->ballList : fallback;
 }
@@ -40,7 +30,7 @@ float flashAlpha(GameObject* g) {
 }  // namespace
 
 void GameplayController::goDownBlock() {
-    for (Block* b : liveBricks(blockList)) b->moveDown(4, 6);
+    for (Block* b : liveBricks()) b->moveDown(4, 6);
     turnPlay += 4;
 }
 
@@ -133,7 +123,7 @@ void GameplayController::moveBallToPosBullet() {
 }
 
 bool GameplayController::checkNoBlock(float top) const {
-    for (Block* b : liveBricks(blockList)) {
+    for (Block* b : liveBricks()) {
         const int type = static_cast<int>(b->IdBrick);
         if (type == 21 || type == 22 || type == 24 || type == 25) continue;
         if (b->transform().position().y < top) return true;
@@ -153,7 +143,7 @@ void GameplayController::volleyReturned() {
         if (freezeOverlay && freezeOverlay->activeSelf()) freezeOverlay->setActive(false);
         if (!isGameOver) {
             ++turnPlay;
-            for (Block* b : liveBricks(blockList)) b->moveDown(1, 3);
+            for (Block* b : liveBricks()) b->moveDown(1, 3);
         }
     } else {
         if (freezeOverlay && !freezeOverlay->activeSelf()) freezeOverlay->setActive(true);
