@@ -12,15 +12,6 @@
 
 namespace {
 Engine* currentEngine = nullptr;
-
-template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::error(std::string(what) + " failed: " + e.what());
-    }
-}
 }  // namespace
 
 Engine::Engine(EngineConfig config) : cfg(config), keyValueStore(std::make_unique<MemoryStore>()) {
@@ -83,12 +74,12 @@ void Engine::activateComponent(Component* c) {
     Weak<Component> self(c);
     if (!c->awoken) {
         c->awoken = true;
-        guarded("awake", [&] { c->awake(); });
+        Log::guarded("awake", [&] { c->awake(); });
         if (!self || !g->activeInHierarchy() || c->destroyQueued) return;
     }
     if (c->enabledSelf && !c->enabledFired) {
         c->enabledFired = true;
-        guarded("onEnable", [&] { c->onEnable(); });
+        Log::guarded("onEnable", [&] { c->onEnable(); });
         if (self && !c->started) pendingStart.emplace_back(c);
     }
 }
@@ -106,7 +97,7 @@ void Engine::runStarts() {
                 continue;
             }
             c->started = true;
-            guarded("start", [&] { c->start(); });
+            Log::guarded("start", [&] { c->start(); });
         }
         // Components that were not ready wait for a later frame; new ones started meanwhile run now.
         bool more = !pendingStart.empty();
@@ -151,19 +142,19 @@ void Engine::frame(float realDelta) {
         Time::deltaTime = Time::fixedDeltaTime;
         for (auto& s : systems) s->fixedStep(Time::fixedDeltaTime);
         for (Behaviour* b : activeBehaviours())
-            if (b->isActiveAndEnabled()) guarded("fixedUpdate", [&] { b->fixedUpdate(); });
+            if (b->isActiveAndEnabled()) Log::guarded("fixedUpdate", [&] { b->fixedUpdate(); });
         runStarts();
     }
     if (steps == cfg.maxFixedStepsPerFrame) fixedAccumulator = 0;
     Time::deltaTime = frameDelta;
 
     for (Behaviour* b : activeBehaviours())
-        if (b->isActiveAndEnabled()) guarded("update", [&] { b->update(); });
+        if (b->isActiveAndEnabled()) Log::guarded("update", [&] { b->update(); });
     invokeScheduler.tick();
     routineScheduler.tick(false);
     tweenManager.tick(Time::deltaTime, Time::unscaledDeltaTime);
     for (Behaviour* b : activeBehaviours())
-        if (b->isActiveAndEnabled()) guarded("lateUpdate", [&] { b->lateUpdate(); });
+        if (b->isActiveAndEnabled()) Log::guarded("lateUpdate", [&] { b->lateUpdate(); });
     for (auto& s : systems) s->render();
     routineScheduler.tick(true);
     for (auto& s : systems) s->frameEnd();
@@ -181,7 +172,7 @@ void Engine::runSeconds(double gameSeconds) {
 }
 
 void Engine::setApplicationPaused(bool paused) {
-    for (Behaviour* b : activeBehaviours()) guarded("onApplicationPause", [&] { b->onApplicationPause(paused); });
+    for (Behaviour* b : activeBehaviours()) Log::guarded("onApplicationPause", [&] { b->onApplicationPause(paused); });
 }
 
 void Engine::queueDestroy(GameObject* g) {
@@ -201,9 +192,9 @@ void Engine::notifyDestroy(GameObject& root) {
         for (auto& c : g.allComponents()) {
             if (c->enabledFired) {
                 c->enabledFired = false;
-                guarded("onDisable", [&] { c->onDisable(); });
+                Log::guarded("onDisable", [&] { c->onDisable(); });
             }
-            if (c->awoken) guarded("onDestroy", [&] { c->onDestroy(); });
+            if (c->awoken) Log::guarded("onDestroy", [&] { c->onDestroy(); });
         }
     });
 }
@@ -218,9 +209,9 @@ void Engine::flushDestroyed() {
             if (!c) continue;
             if (c->enabledFired) {
                 c->enabledFired = false;
-                guarded("onDisable", [&] { c->onDisable(); });
+                Log::guarded("onDisable", [&] { c->onDisable(); });
             }
-            if (c->awoken) guarded("onDestroy", [&] { c->onDestroy(); });
+            if (c->awoken) Log::guarded("onDestroy", [&] { c->onDestroy(); });
             if (!w) continue;
             auto& list = c->owner->components;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,17 @@ public:
     /// Returns an id for removeSink. Sinks must not log themselves.
     static int addSink(Sink sink);
     static void removeSink(int id);
+
+    /// Runs fn; an exception it throws is logged as "<what> failed: ..." instead of escaping.
+    /// For callbacks into game code, which must never take the frame down.
+    template <class Fn>
+    static void guarded(const char* what, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            error(std::string(what) + " failed: " + e.what());
+        }
+    }
 };
 
 /// Collects every log line while alive; for tests that check a line was written.

@@ -15,15 +15,6 @@ bool canReceive(const Collider2D* c) {
     return c->isInWorld() && c->isActiveAndEnabled() && !g->isDestroyQueued();
 }
 
-template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::error(std::string(what) + " failed: " + e.what());
-    }
-}
-
 void addBehaviours(GameObject* g, std::vector<Behaviour*>& out) {
     for (auto& c : g->allComponents())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
@@ -63,7 +54,7 @@ void Physics2D::deliverCollision(Collider2D* self, Collider2D* other, Vector2 po
     for (std::size_t i = 0; i < receivers.size(); ++i) {
         Behaviour* b = receivers[i];
         if (!selfAlive || !canReceive(self)) return;
-        if (b->isActiveAndEnabled()) guarded("onCollisionEnter2D", [&] { b->onCollisionEnter2D(collision); });
+        if (b->isActiveAndEnabled()) Log::guarded("onCollisionEnter2D", [&] { b->onCollisionEnter2D(collision); });
     }
 }
 
@@ -74,6 +65,6 @@ void Physics2D::deliverTrigger(Collider2D* self, Collider2D* other) {
     for (std::size_t i = 0; i < receivers.size(); ++i) {
         Behaviour* b = receivers[i];
         if (!selfAlive || !canReceive(self)) return;
-        if (b->isActiveAndEnabled()) guarded("onTriggerEnter2D", [&] { b->onTriggerEnter2D(other); });
+        if (b->isActiveAndEnabled()) Log::guarded("onTriggerEnter2D", [&] { b->onTriggerEnter2D(other); });
     }
 }

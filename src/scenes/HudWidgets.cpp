@@ -2,11 +2,24 @@
 
 #include "art/ArtPaths.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+
+GameObject* HudWidgets::rootCanvas(const std::string& name, Scene& scene, float match, int sortingOrder) {
+    GameObject* g = GameObject::create(name, scene);
+    auto* rect = g->addComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* canvas = g->addComponent<Canvas>();
+    canvas->matchWidthOrHeight = match;
+    canvas->sortingOrder = sortingOrder;
+    return g;
+}
 
 GameObject* HudWidgets::stretched(const std::string& name, GameObject* parent) {
     GameObject* g = GameObject::create(name, parent);

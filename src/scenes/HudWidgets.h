@@ -5,6 +5,7 @@
 #include "platform/Vector.h"
 
 class GameObject;
+class Scene;
 class Image;
 class Text;
 
@@ -13,6 +14,9 @@ class Text;
 class HudWidgets {
 public:
     HudWidgets() = delete;
+    /// A root canvas of `scene` filling the screen, scaled from 1080 x 1920 with `match`
+    /// (0 = fit width, 1 = fit height).
+    static GameObject* rootCanvas(const std::string& name, Scene& scene, float match, int sortingOrder = 0);
     /// An object filling its parent.
     static GameObject* stretched(const std::string& name, GameObject* parent);
     /// An object at `position` (from the parent's centre) of `size`.

@@ -4,10 +4,8 @@
 #include "foundation/Loading.h"
 #include "foundation/Mode.h"
 #include "foundation/SaveGame.h"
-#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/SoundObject.h"
@@ -19,12 +17,7 @@ using W = HudWidgets;
 }  // namespace
 
 void LoadingScene::build(Scene& scene) {
-    GameObject* canvasObject = GameObject::create("Canvas", scene);
-    auto* rect = canvasObject->addComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    canvasObject->addComponent<Canvas>()->matchWidthOrHeight = 0.5f;
+    GameObject* canvasObject = W::rootCanvas("Canvas", scene, 0.5f);
 
     // Loading reads its bar as the panel's child 1, child 0.
     GameObject* panel = W::stretched("LoadingPanel", canvasObject);
