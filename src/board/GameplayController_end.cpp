@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "presentation/UIController.h"
 #include "services/BridgeController.h"
@@ -323,14 +324,21 @@ void GameplayController::openGiftLuckyPanel() {
     if (!panel) return;
     if (typeLucky == -1) typeLucky = StaticVar::randomNumber({22, 0, 0, 0, 0, 15, 0, 0, 15, 8, 8, 0, 8, 8, 0, 8, 8}, 100);
     GameObject* content = panel->child(0);
-    Image* picture = content && content->child(2) ? content->child(2)->getComponent<Image>() : nullptr;
+    GameObject* pictureObject = content ? content->child(2) : nullptr;
+    // The picture may be an interface Image or a world sprite; either shows the content.
+    Image* picture = pictureObject ? pictureObject->getComponent<Image>() : nullptr;
+    SpriteRenderer* pictureSprite = pictureObject ? pictureObject->getComponent<SpriteRenderer>() : nullptr;
+    auto show = [&](const std::string& path) {
+        if (picture) picture->sprite = SpriteLibrary::find(path);
+        if (pictureSprite) pictureSprite->sprite = SpriteLibrary::find(path);
+    };
     Text* name = content && content->child(3) ? content->child(3)->getComponent<Text>() : nullptr;
     if (typeLucky != 0) {
-        if (picture) picture->sprite = SpriteLibrary::find("Sprites/SkillSpin/" + std::to_string(typeLucky));
+        show("Sprites/SkillSpin/" + std::to_string(typeLucky));
         hooks.setNameSkill(typeLucky, name);
     } else {
         if (typeItemLucky == -1) typeItemLucky = StaticVar::randomNumber({10, 25, 30, 30}, 100);
-        if (picture) picture->sprite = SpriteLibrary::find(std::string("Sprites/Item/") + itemName(typeItemLucky));
+        show(std::string("Sprites/Item/") + itemName(typeItemLucky));
         setText(name, std::string(itemName(typeItemLucky)) + " Item");
     }
     panel->setActive(true);

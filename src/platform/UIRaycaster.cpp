@@ -9,7 +9,9 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/InputBlocker.h"
+#include "platform/Engine.h"
 #include "platform/Text.h"
+#include "platform/WorldClickTarget.h"
 
 bool UIRaycaster::isRaycastTarget(const GameObject& g) {
     for (auto& c : g.allComponents()) {
@@ -20,6 +22,28 @@ bool UIRaycaster::isRaycastTarget(const GameObject& g) {
     }
     return false;
 }
+
+namespace {
+// The topmost enabled world target under the screen point, or null.
+GameObject* worldTargetAt(Vector2 point, Vector2 screen) {
+    Camera* cam = Camera::main();
+    const Affine2D toWorld = (cam ? cam->worldToScreenMatrix(screen) : Camera::viewMatrix({}, 0, 8, screen)).inverse();
+    const Vector2 world = toWorld.apply(point);
+    GameObject* hit = nullptr;
+    int hitOrder = 0;
+    for (Scene* scene : Engine::current().scenes().loadedScenes())
+        for (GameObject* root : scene->roots())
+            for (WorldClickTarget* t : root->getComponentsInChildren<WorldClickTarget>()) {
+                if (!t->enabled() || (hit && t->sortingOrder < hitOrder)) continue;
+                const Vector2 local = t->transform().inverseTransformPoint(world);
+                if (std::fabs(local.x) <= t->size.x / 2 && std::fabs(local.y) <= t->size.y / 2) {
+                    hit = t->gameObject();
+                    hitOrder = t->sortingOrder;
+                }
+            }
+    return hit;
+}
+}  // namespace
 
 GameObject* UIRaycaster::raycast(Vector2 point, Vector2 screen) {
     std::vector<Canvas*> all = CanvasLayout::rootCanvases();
@@ -38,7 +62,14 @@ GameObject* UIRaycaster::raycast(Vector2 point, Vector2 screen) {
         view = cam ? cam->worldToScreenMatrix(screen) : Camera::viewMatrix({}, 0, 8, screen);
     }
     GameObject* hit = nullptr;
+    bool worldTargetsDone = world.empty();
+    if (worldTargetsDone) hit = worldTargetAt(point, screen);
     for (Canvas* canvas : order) {
+        // World targets sit over the world canvases and under the screen ones.
+        if (!worldTargetsDone && !canvas->worldSpace) {
+            if (GameObject* w = worldTargetAt(point, screen)) hit = w;
+            worldTargetsDone = true;
+        }
         CanvasLayout::walk(CanvasLayout::rootNode(*canvas, screen, view), [&](const UINode& node) {
             if (!node.clip.contains(point) || !isRaycastTarget(*node.object)) return;
             const Affine2D& m = node.toScreen;
@@ -47,5 +78,7 @@ GameObject* UIRaycaster::raycast(Vector2 point, Vector2 screen) {
             if (node.rect.contains(m.inverse().apply(point))) hit = node.object;
         });
     }
+    if (!worldTargetsDone)
+        if (GameObject* w = worldTargetAt(point, screen)) hit = w;
     return hit;
 }

@@ -5,7 +5,8 @@ class GameObject;
 
 /// Finds what a press at a screen point lands on: the topmost (last drawn) active raycast target
 /// of every canvas. Targets are an enabled Image or Text with raycastTarget set, or an enabled
-/// InputBlocker; masks (RectMask2D) cut their areas.
+/// InputBlocker; masks (RectMask2D) cut their areas. Enabled WorldClickTargets on active world
+/// objects count too, above world canvases and below screen canvases.
 class UIRaycaster {
 public:
     /// Null when no target is under the point. `screenPixels` is the screen size.

@@ -1,16 +1,20 @@
 #include "scenes/GameplayBoard.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "art/ArtPaths.h"
+#include "board/GameplayController.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/WorldClickTarget.h"
 #include "presentation/EffectAnimation.h"
 #include "scenes/HudAutoHide.h"
 #include "scenes/PiecesBricks.h"
@@ -121,6 +125,11 @@ GameObject* giftLucky(GameObject* board) {
     sprite(ready, ArtPaths::icon("GiftBox"), {1.1f, 1.1f}, 70, Color::rgb(255, 230, 120));
     ready->setActive(false);
     gift->setActive(false);
+    // Tapping the gift opens its panel; the press is the interface's, so it never aims the gun.
+    gift->addComponent<WorldClickTarget>()->size = {1.1f, 1.1f};
+    gift->addComponent<Button>()->onClick.add([](GameObject*) {
+        if (auto* gc = GameplayController::instance) gc->openGiftLuckyPanel();
+    });
 
     GameObject* panel = GameObject::create("Panel", root);
     GameObject* content = GameObject::create("Content", panel);
@@ -135,10 +144,32 @@ GameObject* giftLucky(GameObject* board) {
     };
     worldText(content, "Title", "Lucky Gift", {0, 1.4f});
     GameObject* frame = GameObject::create("Frame", content);
-    sprite(frame, ArtPaths::panel(), {5, 4}, 80);
+    frame->transform().localPosition = {0, -0.25f, 0};
+    sprite(frame, ArtPaths::panel(), {5, 4.5f}, 80);
     GameObject* picture = GameObject::create("Picture", content);
     sprite(picture, ArtPaths::skillSpin(1), {1.6f, 1.6f}, 85);
     worldText(content, "Name", "", {0, -1.2f});
+    // The frame swallows presses so the board below is not aimed at through the panel.
+    auto* frameTarget = frame->addComponent<WorldClickTarget>();
+    frameTarget->size = {5, 4.5f};
+    frameTarget->sortingOrder = 80;
+    auto worldButton = [&](const char* name, const std::string& look, const char* caption, Vector2 at,
+                           std::function<void()> action) {
+        GameObject* g = GameObject::create(name, content);
+        g->transform().localPosition = Vector3(at);
+        sprite(g, look, {1.9f, 0.7f}, 86);
+        auto* target = g->addComponent<WorldClickTarget>();
+        target->size = {1.9f, 0.7f};
+        target->sortingOrder = 86;
+        g->addComponent<Button>()->onClick.add([action](GameObject*) { action(); });
+        worldText(g, "Label", caption, {0, 0})->sortingOrder = 91;
+    };
+    worldButton("Watch", ArtPaths::button("Green"), "Watch", {-1.1f, -1.95f}, [] {
+        if (auto* gc = GameplayController::instance) gc->earnGiftLucky();
+    });
+    worldButton("Close", ArtPaths::button("Grey"), "Later", {1.1f, -1.95f}, [panel = Weak<GameObject>(panel)] {
+        if (GameObject* p = panel.get()) p->setActive(false);
+    });
     panel->setActive(false);
 
     GameObject* spot = GameObject::create("Spot", root);

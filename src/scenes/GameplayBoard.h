@@ -21,7 +21,9 @@ class Scene;
 ///     6 "ShadowMask"              blackCircleSpriteMask (inactive)
 ///     7 "GiftLucky"               giftLuckyTransform: 0 "Gift" (inactive; 0 "Closed", 1 "Ready"),
 ///                                 1 "Panel" (inactive; child 0 "Content": 0 "Title", 1 "Frame",
-///                                 2 "Picture" SpriteRenderer, 3 "Name" world Text), 2 "Spot" (3.2, -3.6)
+///                                 2 "Picture" SpriteRenderer, 3 "Name" world Text, 4 "Watch" and
+///                                 5 "Close" world buttons), 2 "Spot" (3.2, -3.6); the gift, the frame
+///                                 and both buttons take taps (WorldClickTarget)
 ///     8 "Frame"                   pictures only: the field with its lanes, the lit walls, the floor
 ///                                 line (y -5.6) and the dashed danger line (y -4.0); drawn behind
 ///                                 everything (negative sorting orders)
