@@ -3,7 +3,7 @@
 #include "platform/Sprite.h"
 #include "platform/Vector.h"
 
-/// An interface picture filling its RectTransform; may be drawn partly (fill amount).
+/// An interface picture filling its RectTransform; may be drawn partly (fill amount) or sliced.
 class Image : public Component {
 public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -14,4 +14,7 @@ public:
     float fillAmount = 1;            ///< 0..1
     bool raycastTarget = true;       ///< takes pointer presses
     bool preserveAspect = false;
+    /// A sprite with a border draws as nine slices: corners keep their size (sprite pixels at 100
+    /// reference pixels per unit), edges and centre stretch. Filled images are never sliced.
+    bool sliced = true;
 };

@@ -1,16 +1,20 @@
 #include "platform/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "platform/Image.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TextCache.h"
 
 namespace {
 constexpr int maxTiles = 1024;
+
+bool hasBorder(const Sprite& s) { return s.border[0] > 0 || s.border[1] > 0 || s.border[2] > 0 || s.border[3] > 0; }
 
 Vector2 lerpIn(const UIRect& r, Vector2 t) { return {r.min.x + (r.max.x - r.min.x) * t.x, r.min.y + (r.max.y - r.min.y) * t.y}; }
 }  // namespace
@@ -51,6 +55,38 @@ void Painter::radial(const Affine2D& m, const UIRect& r, float amount, SDL_Textu
     device.drawTriangles(texture, scratch);
 }
 
+void Painter::sliced(const Affine2D& m, const UIRect& r, const Sprite& s, SDL_Texture* texture, Color color,
+                     float unitsPerPixel, bool flipX) {
+    float w = static_cast<float>(s.image.width), h = static_cast<float>(s.image.height);
+    if (w <= 0 || h <= 0) return;
+    // Borders as seen on screen: a mirrored sprite shows its right border on the left.
+    float left = std::clamp(flipX ? s.border[2] : s.border[0], 0.f, w);
+    float right = std::clamp(flipX ? s.border[0] : s.border[2], 0.f, w - left);
+    float bottom = std::clamp(s.border[1], 0.f, h);
+    float top = std::clamp(s.border[3], 0.f, h - bottom);
+    auto frameBands = [unitsPerPixel](float from, float to, float low, float high) {
+        float span = std::fabs(to - from), sign = to < from ? -1.f : 1.f;
+        float a = low * unitsPerPixel, b = high * unitsPerPixel;
+        if (a + b > span && a + b > 0) {
+            float k = span / (a + b);
+            a *= k;
+            b *= k;
+        }
+        return std::array<float, 4>{from, from + sign * a, to - sign * b, to};
+    };
+    std::array<float, 4> xs = frameBands(r.min.x, r.max.x, left, right);
+    std::array<float, 4> ys = frameBands(r.min.y, r.max.y, bottom, top);
+    std::array<float, 4> us = flipX ? std::array<float, 4>{1, 1 - left / w, right / w, 0}
+                                    : std::array<float, 4>{0, left / w, 1 - right / w, 1};
+    std::array<float, 4> vs{1, 1 - bottom / h, top / h, 0};  // bottom to top; texture v grows down
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col] == xs[col + 1] || ys[row] == ys[row + 1]) continue;
+            quad(m, {{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}}, {{us[col], vs[row + 1]}, {us[col + 1], vs[row]}}, texture,
+                 color);
+        }
+}
+
 void Painter::image(const UINode& node, const Image& img) {
     if (img.color.a <= 0) return;
     SDL_Texture* texture = img.sprite ? device.spriteTexture(*img.sprite) : nullptr;
@@ -65,6 +101,11 @@ void Painter::image(const UINode& node, const Image& img) {
     }
     float amount = img.filled ? std::clamp(img.fillAmount, 0.f, 1.f) : 1.f;
     if (amount <= 0) return;
+    if (!img.filled && img.sliced && img.sprite && hasBorder(*img.sprite) && img.sprite->pixelsPerUnit > 0) {
+        // Borders are sprite pixels; a canvas draws 100 reference pixels per world unit.
+        sliced(node.toScreen, r, *img.sprite, texture, img.color, 100.f / img.sprite->pixelsPerUnit, false);
+        return;
+    }
     if (amount >= 1) {
         quad(node.toScreen, r, {{0, 0}, {1, 1}}, texture, img.color);
         return;
@@ -84,21 +125,40 @@ void Painter::image(const UINode& node, const Image& img) {
 
 void Painter::text(const Affine2D& m, const UIRect& box, const Text& t, float fontUnit, float pixelsPerFrameUnit) {
     if (t.text.empty() || t.color.a <= 0 || t.fontSize <= 0) return;
-    float frameHeight = t.fontSize * fontUnit;
-    int pixelSize = static_cast<int>(std::lround(frameHeight * pixelsPerFrameUnit));
-    pixelSize = std::clamp(pixelSize, 1, TextCache::maxPixelSize);
     auto align = t.alignment == Text::Align::Left    ? TextCache::LineAlign::Left
                  : t.alignment == Text::Align::Right ? TextCache::LineAlign::Right
                                                      : TextCache::LineAlign::Center;
-    const TextCache::Entry* e = texts.get(t.text, pixelSize, t.bold, align);
+    Vector2 boxSize{std::fabs(box.max.x - box.min.x), std::fabs(box.max.y - box.min.y)};
+    float wrapFrame = !t.wrap ? 0.f : t.wrapWidth > 0 ? t.wrapWidth * fontUnit : boxSize.x;
+
+    // Largest size that fits when best fit is asked for; otherwise the first try is taken.
+    int fontSize = t.fontSize, smallest = std::clamp(t.minFontSize, 1, t.fontSize);
+    const TextCache::Entry* e = nullptr;
+    float unitsPerPixel = 0;
+    for (;;) {
+        float frameHeight = fontSize * fontUnit;
+        int pixelSize = std::clamp(static_cast<int>(std::lround(frameHeight * pixelsPerFrameUnit)), 1, TextCache::maxPixelSize);
+        unitsPerPixel = frameHeight / pixelSize;
+        int wrapPixels = wrapFrame > 0 && unitsPerPixel > 0 ? std::max(1, static_cast<int>(wrapFrame / unitsPerPixel)) : 0;
+        e = texts.get(t.text, pixelSize, t.bold, align, wrapPixels);
+        if (!e || !t.bestFit || fontSize <= smallest || boxSize.y <= 0) break;
+        bool fits = e->height * unitsPerPixel <= boxSize.y && (wrapFrame > 0 || e->width * unitsPerPixel <= boxSize.x);
+        if (fits) break;
+        fontSize = std::max(smallest, static_cast<int>(fontSize * 0.9f));
+    }
     if (!e) return;
-    float unitsPerPixel = frameHeight / pixelSize;
     Vector2 size{e->width * unitsPerPixel, e->height * unitsPerPixel};
     float centreY = (box.min.y + box.max.y) * 0.5f;
     float x0 = t.alignment == Text::Align::Left    ? box.min.x
                : t.alignment == Text::Align::Right ? box.max.x - size.x
                                                    : (box.min.x + box.max.x - size.x) * 0.5f;
-    quad(m, {{x0, centreY - size.y * 0.5f}, {x0 + size.x, centreY + size.y * 0.5f}}, {{0, 0}, {1, 1}}, e->texture, t.color);
+    UIRect at{{x0, centreY - size.y * 0.5f}, {x0 + size.x, centreY + size.y * 0.5f}};
+    if (t.shadow.enabled && t.shadow.color.a > 0) {
+        Vector2 shift = t.shadow.offset * fontUnit;
+        Color c = t.shadow.color.withAlpha(t.shadow.color.a * t.color.a);
+        quad(m, {at.min + shift, at.max + shift}, {{0, 0}, {1, 1}}, e->texture, c);
+    }
+    quad(m, at, {{0, 0}, {1, 1}}, e->texture, t.color);
 }
 
 void Painter::sprite(const Affine2D& m, const SpriteRenderer& sr, float unitScale) {
@@ -113,6 +173,11 @@ void Painter::sprite(const Affine2D& m, const SpriteRenderer& sr, float unitScal
     UIRect r{{-size.x * pivot.x, -size.y * pivot.y}, {size.x * (1 - pivot.x), size.y * (1 - pivot.y)}};
     float u0 = sr.flipX ? 1.f : 0.f, u1 = sr.flipX ? 0.f : 1.f;
     Vector2 tile = natural * unitScale;
+    bool sizeSet = sr.size.x != 0 || sr.size.y != 0;
+    if (!sr.tiled && sizeSet && s && hasBorder(*s) && s->pixelsPerUnit > 0) {
+        sliced(m, r, *s, texture, sr.color, unitScale / s->pixelsPerUnit, sr.flipX);
+        return;
+    }
     if (!sr.tiled || !s || tile.x <= 0 || tile.y <= 0) {
         quad(m, r, {{u0, 0}, {u1, 1}}, texture, sr.color);
         return;

@@ -9,6 +9,7 @@ class Image;
 class Text;
 class SpriteRenderer;
 class TextCache;
+struct Sprite;
 
 /// Turns the drawable components into triangles on a RenderDevice. Every shape is given in its
 /// object's frame and mapped to screen pixels by an affine matrix, so rotation and scale come free.
@@ -28,6 +29,10 @@ public:
 
 private:
     void radial(const Affine2D& toScreen, const UIRect& rect, float amount, SDL_Texture* texture, Color color);
+    /// Nine quads: corners at `frameUnitsPerPixel` per sprite pixel, edges stretched along one
+    /// axis, the centre along both. Borders wider than the rectangle shrink in proportion.
+    void sliced(const Affine2D& toScreen, const UIRect& rect, const Sprite& sprite, SDL_Texture* texture, Color color,
+                float frameUnitsPerPixel, bool flipX);
     RenderDevice& device;
     TextCache& texts;
     std::vector<Vertex2D> scratch;

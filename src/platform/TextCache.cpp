@@ -42,10 +42,11 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return f;
 }
 
-const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, bool bold, LineAlign align) {
+const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, bool bold, LineAlign align, int wrapPixels) {
     if (text.empty() || !renderer) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
-    auto key = std::make_tuple(text, pixelSize, bold, static_cast<int>(align));
+    wrapPixels = std::max(wrapPixels, 0);
+    auto key = std::make_tuple(text, pixelSize, bold, static_cast<int>(align), wrapPixels);
     auto it = entries.find(key);
     if (it != entries.end()) {
         it->second.lastUsed = frame;
@@ -59,7 +60,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, b
                                : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
     // Wrapping at width 0 breaks lines only at newlines.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
     if (!s) {
         Log::warning(std::string("text render failed: ") + TTF_GetError());
         return nullptr;

@@ -9,7 +9,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
-/// White text rendered once per (text, pixel size, weight, alignment) with DejaVu Sans and kept as
+/// White text rendered once per (text, pixel size, weight, alignment, wrap width) with DejaVu Sans and kept as
 /// a texture; the colour is applied when drawing, so colour and alpha tweens cost no new textures.
 /// Entries unused for a while are dropped. A missing font is logged once; text is then not drawn.
 class TextCache {
@@ -28,8 +28,10 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     /// The texture for the text, or null (empty text, missing font, failed render).
-    /// `pixelSize` is clamped to 1..maxPixelSize. The pointer is valid until the next endFrame().
-    const Entry* get(const std::string& text, int pixelSize, bool bold, LineAlign align);
+    /// `pixelSize` is clamped to 1..maxPixelSize. Lines break at newlines and, when `wrapPixels`
+    /// is above 0, at word boundaries to fit that width (a word wider than it is split).
+    /// The pointer is valid until the next endFrame().
+    const Entry* get(const std::string& text, int pixelSize, bool bold, LineAlign align, int wrapPixels = 0);
     /// Drops entries not used for `keepFrames` frames once the cache holds many.
     void endFrame();
     std::size_t size() const { return entries.size(); }
@@ -45,5 +47,5 @@ private:
     bool fontMissingReported = false;
     long long frame = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
-    std::map<std::tuple<std::string, int, bool, int>, Entry> entries;
+    std::map<std::tuple<std::string, int, bool, int, int>, Entry> entries;
 };
