@@ -140,6 +140,7 @@ GameObject* giftLucky(GameObject* board) {
         t->text = text;
         t->fontSize = 40;
         t->sortingOrder = 90;
+        t->shadow.enabled = true;
         return t;
     };
     worldText(content, "Title", "Lucky Gift", {0, 1.4f});

@@ -52,6 +52,8 @@ Text* HudWidgets::label(const std::string& name, GameObject* parent, const std::
     t->text = text;
     t->fontSize = fontSize;
     t->color = Color::white();
+    // A soft drop shadow keeps white text readable on the bright buttons and the board.
+    t->shadow.enabled = true;
     return t;
 }
 

@@ -38,6 +38,7 @@ Text* label(GameObject* g, const std::string& s, int fontSize, Color color = Col
     text->fontSize = fontSize;
     text->color = color;
     text->bold = true;
+    text->shadow.enabled = true;
     return text;
 }
 
