@@ -109,3 +109,14 @@ TEST(GameBinary, LevelCommandStartsThatLevelOnAFreshSave) {
     EXPECT_EQ((*dump)["turnChapter"], 1);
     EXPECT_EQ((*dump)["grid"][0].size(), 7u);
 }
+
+TEST(GameBinary, AWindowRunWithoutADisplaySaysSoInsteadOfRunningUnseen) {
+    std::string err = (fs::temp_directory_path() / ("zintaro-nodisplay-" + std::to_string(::getpid()))).string();
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(ZINTARO_BINARY) +
+                      " --fresh --frames 5 >/dev/null 2>" + err;
+    int status = std::system(cmd.c_str());
+    if (WEXITSTATUS(status) == 0) GTEST_SKIP() << "this machine opened a real window without a display server";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readFile(err).find("cannot open the game window"), std::string::npos) << readFile(err);
+    fs::remove(err);
+}

@@ -86,7 +86,7 @@ bool GameRuntime::openStore(std::string& error) {
     return true;
 }
 
-void GameRuntime::addSystems() {
+bool GameRuntime::addSystems(std::string& error) {
     engine->addSystem(std::make_unique<InputSystem>());
     engine->addSystem(std::make_unique<Physics2D>());
     // Headless runs are silent and keep a record of what played; a window plays through the device.
@@ -94,7 +94,17 @@ void GameRuntime::addSystems() {
     RenderConfig rc;
     rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
     rc.drawEveryFrame = !cl.headless;
-    engine->addSystem(std::make_unique<RenderSystem>(rc));
+    auto* render = engine->addSystem(std::make_unique<RenderSystem>(rc));
+    // A window that cannot open would leave the game running unseen: say so and stop.
+    // SDL falls back to an invisible driver when no display exists, unless one was asked for.
+    const char* driverName = SDL_GetCurrentVideoDriver();
+    const std::string videoDriver = driverName ? driverName : "";
+    const bool invisible = (videoDriver == "offscreen" || videoDriver == "dummy") && !std::getenv("SDL_VIDEODRIVER");
+    if (!cl.headless && (!render->ready() || invisible)) {
+        error = "cannot open the game window (is a display available?); use --headless to run without one";
+        return false;
+    }
+    return true;
 }
 
 void GameRuntime::enterFirstScene() {
@@ -208,7 +218,13 @@ int GameRuntime::run() {
         options.visible = !cl.headless;
         autoplay = std::make_unique<Autoplay>(options, std::cout);
     }
-    addSystems();
+    if (!addSystems(error)) {
+        std::cerr << "zintaro: " << error << "\n";
+        driver.reset();
+        engine.reset();
+        SDL_Quit();
+        return 1;
+    }
     enterFirstScene();
     int code = cl.headless ? runHeadless() : runWindow();
     autoplay.reset();

@@ -19,7 +19,7 @@ public:
 
 private:
     bool openStore(std::string& error);
-    void addSystems();
+    bool addSystems(std::string& error);
     void enterFirstScene();
     int runHeadless();
     int runWindow();
