@@ -138,7 +138,8 @@ public:
 
     /// Popup scale animations (unscaled time, so they also play in a paused game). Openers start
     /// from their start scale and grow to 1 with ease-out-back in 0.5 s; closers shrink in 0.4 s
-    /// with easeTypeOff and leave the popup active at its end scale.
+    /// with easeTypeOff; a PopupOffReceiver on the popup then hides it, else it stays active at its
+    /// end scale.
     void popupScale(GameObject* g);
     void popupScaleHorizontal(GameObject* g);
     void popupScaleVertical(GameObject* g);
