@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -184,4 +185,30 @@ TEST(BrickTint, NeighbouringNumbersDifferAndSpecialBricksKeepTheirColours) {
     }
     for (int type : {13, 17, 21, 22, 23, 24, 25, -1, 26}) EXPECT_FALSE(BrickTint::tinted(type)) << type;
     for (int type : {0, 1, 4, 5, 14, 18, 19, 20}) EXPECT_TRUE(BrickTint::tinted(type)) << type;
+}
+
+TEST(SceneEventMotion, FlyLandsRightOfTheHubWithinASecondAndShakesStayOnX) {
+    Effects fx;
+    Scene& scene = *fx.engine.scenes().activeScene();
+    fx.ui->transform().setPosition({2, 3, 0});
+    GameObject* coin = GameObject::create("Coin", scene);
+    fx.ui->fly(coin);
+    fx.engine.runFrames(20);
+    EXPECT_NE(coin->transform().position(), Vector3(302, 3, 0)) << "still on its way after a third of a second";
+    fx.engine.runFrames(42);
+    EXPECT_EQ(coin->transform().position(), Vector3(302, 3, 0));
+
+    GameObject* shaken = GameObject::create("Shaken", scene);
+    shaken->transform().setPosition({1, 1, 0});
+    fx.ui->ShakeRotation(shaken);
+    float widest = 0;
+    for (int i = 0; i < 8; ++i) {
+        fx.engine.runFrames(1);
+        widest = std::max(widest, std::abs(shaken->transform().position().x - 1));
+        EXPECT_FLOAT_EQ(shaken->transform().position().y, 1) << "along x only";
+    }
+    EXPECT_GT(widest, 0.f);
+    EXPECT_LE(widest, 0.2f + 1e-4f);
+    fx.engine.runFrames(10);
+    EXPECT_EQ(shaken->transform().position(), Vector3(1, 1, 0)) << "back home after 0.2 s";
 }

@@ -14,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "presentation/PopupOffReceiver.h"
 #include "presentation/UIController.h"
 
 namespace {
@@ -240,6 +241,18 @@ TEST(HudPopups, ScaleAnimationsRunInRealTimeAndClosersLeaveThePopupActive) {
     hud.engine.runFrames(26);
     EXPECT_EQ(popup->transform().localScale, Vector3(0, 1, 1));
     EXPECT_TRUE(popup->activeSelf());
+
+    // A receiver on the popup answers the closers' notification by hiding what it names.
+    GameObject* root = make("Root", hud.ui->gameObject());
+    GameObject* panel = make("Panel", root);
+    panel->addComponent<PopupOffReceiver>()->popup = root->weak();
+    hud.ui->popupScaleOff(panel);
+    hud.engine.runFrames(10);
+    EXPECT_TRUE(root->activeSelf()) << "hidden only once the close has finished";
+    hud.engine.runFrames(16);
+    EXPECT_EQ(panel->transform().localScale, Vector3(0, 0, 1));
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_TRUE(panel->activeSelf());
 
     // The pause popup's completion resumes the game only through a hub on the popup itself.
     hud.ui->popupScalePause(popup);

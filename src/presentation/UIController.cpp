@@ -144,7 +144,13 @@ void UIController::delaySetActive(GameObject* g) { startRoutine(ienumeratorDelay
 
 void UIController::setNoticationText(const std::string& s) {
     if (noticationText) noticationText->text = s;
-    if (noticationTextPanel) noticationTextPanel->setActive(true);
+    if (!noticationTextPanel) return;
+    // A new message while the banner is shrinking away keeps it up.
+    if (noticationTextPanel->activeSelf() && Tweens::countOn(noticationTextPanel) > 0) {
+        Tweens::stopAll(noticationTextPanel);
+        noticationTextPanel->transform().localScale = {1, 1, 1};
+    }
+    noticationTextPanel->setActive(true);
 }
 
 void UIController::pause(bool b) { Time::timeScale = b ? 0.f : 1.f; }

@@ -138,7 +138,8 @@ public:
 
     /// Popup scale animations (unscaled time, so they also play in a paused game). Openers start
     /// from their start scale and grow to 1 with ease-out-back in 0.5 s; closers shrink in 0.4 s
-    /// with easeTypeOff and leave the popup active at its end scale.
+    /// with easeTypeOff; a PopupOffReceiver on the popup then hides it, else it stays active at its
+    /// end scale.
     void popupScale(GameObject* g);
     void popupScaleHorizontal(GameObject* g);
     void popupScaleVertical(GameObject* g);
@@ -186,6 +187,13 @@ public:
     static int effectSkillSlot(const std::string& nameEffect);
     void shakeCamera(Vector2 amount, float time, float delay);
     void ShakePosition(GameObject* g, Vector2 amount, float time, float delay);
+    /// Scene-event shakes: both shake g's position along x by 0.2 for 0.2 s (ease-in-out-bounce).
+    void ShakePosition(GameObject* g);
+    void ShakeRotation(GameObject* g);
+    /// Sends g to this hub's world position + (300, 0, 0) in 0.5 to 1 s (random), ease-out-back;
+    /// on arrival a component of g answering "setActive" would switch it off (none in this build
+    /// does, so g stays where it landed).
+    void fly(GameObject* g);
     /// Arcing flight of g to destination; only one runs at a time (a new one stops the old one where
     /// it is). g is destroyed on landing unless isDontDestroy; e runs on landing.
     void Jump1(GameObject* g, Vector3 destination, float maxOffset, float time, int type, std::function<void()> e,

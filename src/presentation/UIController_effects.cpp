@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -75,6 +76,18 @@ void UIController::ShakePosition(GameObject* g, Vector2 amount, float time, floa
     p.delay = delay;
     p.ease = Ease::EaseInOutBounce;
     Tweens::shakePosition(g, {amount.x, amount.y, 0}, p);
+}
+
+void UIController::ShakePosition(GameObject* g) { ShakePosition(g, {0.2f, 0}, 0.2f, 0); }
+
+void UIController::ShakeRotation(GameObject* g) { ShakePosition(g); }
+
+void UIController::fly(GameObject* g) {
+    if (!g) return;
+    TweenParams p;
+    p.time = Random::rangeFloat(0.5f, 1.f);
+    p.ease = Ease::EaseOutBack;
+    Tweens::moveTo(g, transform().position() + Vector3(300, 0, 0), p);
 }
 
 void UIController::Jump1(GameObject* g, Vector3 destination, float maxOffset, float time, int type,

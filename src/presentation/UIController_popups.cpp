@@ -10,6 +10,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "presentation/PopupOffReceiver.h"
 
 // Reward popups, popup scale animations and the small bindings of scene controls.
 
@@ -86,7 +87,13 @@ void UIController::popupClose(GameObject* g, Vector3 to) {
     p.time = 0.4f;
     p.ease = easeTypeOff;
     p.ignoreTimeScale = true;
-    // Nothing answers the closing notification: the popup stays active at its end scale.
+    // "setActiveFalsePopupOff" reaches only a receiver on the popup; without one it stays active
+    // at its end scale.
+    Weak<GameObject> target(g);
+    p.onComplete = [target] {
+        if (target)
+            if (auto* receiver = target->getComponent<PopupOffReceiver>()) receiver->setActiveFalsePopupOff(target.get());
+    };
     Tweens::scaleTo(g, to, p);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "presentation/PopupOffReceiver.h"
 #include "presentation/PopupOpenAnimation.h"
 #include "presentation/UIController.h"
 #include "scenes/HudWidgets.h"
@@ -165,10 +166,13 @@ GameObject* buildTusBrick(GameObject* canvas) {
     return tus;
 }
 
-/// A popup whose panel grows in each time it is shown.
-GameObject* animatedPopup(const char* name, GameObject* canvas, Vector2 size) {
+/// A popup whose panel grows in each time it is shown; when a closer has shrunk the panel the
+/// whole popup (backdrop included) is hidden.
+GameObject* animatedPopup(const char* name, GameObject* canvas, Vector2 size,
+                          PopupOpenAnimation::Kind kind = PopupOpenAnimation::Kind::Scale) {
     GameObject* popup = W::popup(name, canvas, size);
-    popup->child(0)->addComponent<PopupOpenAnimation>();
+    popup->child(0)->addComponent<PopupOpenAnimation>()->kind = kind;
+    popup->child(0)->addComponent<PopupOffReceiver>()->popup = popup->weak();
     return popup;
 }
 
@@ -181,7 +185,7 @@ void ribbon(GameObject* content, const std::string& title, float y, const std::s
 }
 
 GameObject* buildPausePanel(GameObject* canvas) {
-    GameObject* popup = animatedPopup("PausePanel", canvas, {700, 640});
+    GameObject* popup = animatedPopup("PausePanel", canvas, {700, 640}, PopupOpenAnimation::Kind::Pause);
     GameObject* content = popup->child(0);
     W::label("Title", content, "Paused", {0, 190}, 76)->bold = true;
     iconButton("Resume", content, "Resume", "Play", {0, 20}, {440, 130}, "Green", [](GameObject*) {
@@ -253,7 +257,8 @@ GameObject* buildDeadPanel(GameObject* canvas) {
     });
     iconButton("NoThanks", content, "No thanks", "Close", {0, -320}, {420, 120}, "Grey", [](GameObject*) {
         if (!board()) return;
-        if (hud() && hud()->deadPanel) hud()->deadPanel->setActive(false);
+        // The offer shrinks away (0.4 s) before the lost panel comes up (0.5 s).
+        if (hud() && hud()->deadPanel) hud()->popupScaleOff(hud()->deadPanel->child(0));
         board()->notContinue();
     });
     ribbon(content, "Continue?", 460, "Orange");
@@ -298,7 +303,11 @@ GameplayHudParts GameplayHud::build(Scene& scene) {
 
     ui->noticationTextPanel = W::boxed("NoticationPanel", canvas, {0, 300}, {900, 140});
     W::image(ui->noticationTextPanel, Color::white(), ArtPaths::panel());
-    ui->noticationTextPanel->addComponent<Button>()->onClick.add([](GameObject* g) { g->setActive(false); });
+    ui->noticationTextPanel->addComponent<PopupOpenAnimation>()->kind = PopupOpenAnimation::Kind::Horizontal;
+    ui->noticationTextPanel->addComponent<PopupOffReceiver>();
+    ui->noticationTextPanel->addComponent<Button>()->onClick.add([](GameObject* g) {
+        if (hud()) hud()->popupScaleHorizontalOff(g);
+    });
     ui->noticationText = W::label("Text", ui->noticationTextPanel, "", {0, 0}, 48);
     ui->noticationText->bold = true;
     ui->noticationTextPanel->setActive(false);

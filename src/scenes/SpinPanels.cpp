@@ -13,6 +13,9 @@
 #include "platform/RectTransform.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "presentation/PopupOffReceiver.h"
+#include "presentation/PopupOpenAnimation.h"
+#include "presentation/UIController.h"
 
 namespace {
 GameObject* node(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
@@ -70,6 +73,7 @@ GameObject* buildSkillSpinPanel(GameObject* canvas) {
 
     GameObject* content = node("Content", panel, {0, 80}, {900, 760});
     content->addComponent<Image>()->sprite = SpriteLibrary::find(ArtPaths::panel());
+    content->addComponent<PopupOpenAnimation>();
     GameObject* header = node("Header", content, {0, 300}, {820, 140});
     picture(node("Ribbon", header, {0, 0}, {820, 140}), ArtPaths::button("Orange"));
     label(node("Title", header, {0, 0}, {780, 120}), "Level  1 - 1", 64);
@@ -89,6 +93,7 @@ GameObject* buildSkillSpinPanel(GameObject* canvas) {
 
     GameObject* result = node("ResultBox", panel, {0, -480}, {700, 380});
     picture(result, ArtPaths::panel(), Color::rgb(40, 50, 90));
+    result->addComponent<PopupOpenAnimation>()->kind = PopupOpenAnimation::Kind::Vertical;
     GameObject* frame = node("PictureFrame", result, {0, 50}, {220, 220});
     GameObject* holder = node("PictureHolder", frame, {0, 0}, {220, 220});
     picture(node("Picture", holder, {0, 0}, {200, 200}), ArtPaths::skillSpin(0));
@@ -108,6 +113,8 @@ GameObject* buildStarSpinPanel(GameObject* canvas) {
     GameObject* panel = fullScreenPopup("StarSpinPanel", canvas);
     GameObject* content = node("Content", panel, {0, 0}, {1000, 1300});
     content->addComponent<Image>()->sprite = SpriteLibrary::find(ArtPaths::panel());
+    content->addComponent<PopupOpenAnimation>();
+    content->addComponent<PopupOffReceiver>()->popup = panel->weak();
     label(node("Title", content, {0, 560}, {900, 120}), "Lucky Wheel", 72, Color::rgb(255, 230, 120));
 
     GameObject* wheel = node("Wheel", content, {0, 60}, {820, 820});
@@ -140,7 +147,9 @@ GameObject* buildStarSpinPanel(GameObject* canvas) {
         .localEulerAngles.z = -90.0f;
 
     GameObject* close = button("CloseButton", content, {-240, -540}, "Grey", "Close");
-    close->getComponent<Button>()->onClick.add([panel](GameObject*) { panel->setActive(false); });
+    close->getComponent<Button>()->onClick.add([content](GameObject*) {
+        if (auto* ui = UIController::instance) ui->popupScaleOff(content);
+    });
     GameObject* spinButton = button("SpinButton", content, {200, -540}, "Green", "Spin");
     spinButton->getComponent<Button>()->onClick.add([](GameObject*) {
         if (auto* star = Spin3StarController::instance) star->spin();
