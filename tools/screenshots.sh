@@ -48,7 +48,7 @@ setup='store set-int IsDoneTurtorial 1'
 # A new player: no brick announcements cover the board.
 run "board" <<SCRIPT
 level 0
-seconds 1.2
+seconds 2.0
 screenshot $out/01_skill_spin.png
 until-ready
 seconds 1.5
