@@ -21,14 +21,14 @@ constexpr double fillChance = 0.3;    // the loader's sweep fills a free cell wi
 constexpr int startBalls = 4;         // the default gun at level 0
 constexpr int bossDeadline = 6;       // volleys until a row-0 boss passes the bottom
 
-struct TypeSpec {
+struct TypeEntry {
     int count = 0, minRow = 0, minValue = 0, maxValue = 0;
 };
 
 struct Chapter {
     int level = 0, index = 0;
     int rows = -1;                                // -1: "RowMaxCount" missing or not a number
-    std::map<int, TypeSpec> types;                // types with count >= 1
+    std::map<int, TypeEntry> types;                // types with count >= 1
     std::vector<std::string> badMembers;          // members the loader would misread
 
     std::string label() const { return std::to_string(level) + "-" + std::to_string(index); }
@@ -39,7 +39,7 @@ bool isBoss(int type) { return type == 19 || type == 20; }
 bool isCounted(int type) { return type != 17 && type != 21 && type != 22 && type != 24 && type != 25; }
 
 /// "count-minRow-minValue-maxValue", four non-negative decimal integers; nullopt otherwise.
-std::optional<TypeSpec> parseTypeSpec(const std::string& text) {
+std::optional<TypeEntry> parseTypeEntry(const std::string& text) {
     std::vector<int> parts;
     std::string digits;
     for (size_t i = 0; i <= text.size(); ++i) {
@@ -54,7 +54,7 @@ std::optional<TypeSpec> parseTypeSpec(const std::string& text) {
         }
     }
     if (parts.size() != 4) return std::nullopt;
-    return TypeSpec{parts[0], parts[1], parts[2], parts[3]};
+    return TypeEntry{parts[0], parts[1], parts[2], parts[3]};
 }
 
 Chapter readChapter(const JsonNode& node, int level, int index) {
@@ -80,12 +80,12 @@ Chapter readChapter(const JsonNode& node, int level, int index) {
         }
         std::string text = it->get<std::string>();
         if (text.empty()) continue;
-        auto spec = parseTypeSpec(text);
-        if (!spec) {
+        auto entry = parseTypeEntry(text);
+        if (!entry) {
             chapter.badMembers.push_back(key + "=" + text);
             continue;
         }
-        if (spec->count >= 1) chapter.types[type] = *spec;
+        if (entry->count >= 1) chapter.types[type] = *entry;
     }
     return chapter;
 }
@@ -101,12 +101,12 @@ int bossCellsFrom(const Chapter& c, int fromRow) {
 /// The bricks that must sit in rows >= m fit those rows at the sweep's fill rate, for every m.
 bool fitsAtFillRate(const Chapter& c) {
     int top = 0;
-    for (auto& [type, spec] : c.types)
-        if (!isBoss(type)) top = std::max(top, spec.minRow);
+    for (auto& [type, entry] : c.types)
+        if (!isBoss(type)) top = std::max(top, entry.minRow);
     for (int m = 0; m <= top; ++m) {
         int need = 0;
-        for (auto& [type, spec] : c.types)
-            if (!isBoss(type) && spec.minRow >= m) need += spec.count;
+        for (auto& [type, entry] : c.types)
+            if (!isBoss(type) && entry.minRow >= m) need += entry.count;
         int cells = columns * std::max(0, c.rows - m) - bossCellsFrom(c, m);
         if (need > fillChance * cells) return false;
     }
@@ -248,7 +248,7 @@ TEST(LevelPack, BossesComeEveryTenthLevelAndTakeSeveralVolleys) {
             for (int boss : {19, 20})
                 if (c.has(boss)) {
                     ++bosses;
-                    const TypeSpec& s = c.types.at(boss);
+                    const TypeEntry& s = c.types.at(boss);
                     // Three volleys of the starting balls, each ball striking once, must not do.
                     EXPECT_GE(s.minValue, 3 * startBalls) << "boss of " << c.label();
                     // Before it reaches the bottom: every spin so far adds a ball, two hits each.
