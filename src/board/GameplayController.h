@@ -178,6 +178,9 @@ public:
     void openGiftLuckyPanel();
     void earnGiftLucky();
     void cancleGiftLucky();
+    /// Hands out items: through the shop's addItem when one is registered (it redraws the item
+    /// bar), otherwise straight into the save value "Item". False when nothing was given.
+    bool giveItem(int item, int count);
     /// Stars for the blood left: 10 gives 3, 7..9 gives 2, 1..6 gives 1, 0 none.
     static int starsForBlood(int blood);
 

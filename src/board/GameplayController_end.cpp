@@ -1,11 +1,11 @@
 // Level end and rewards: the brick counter, chapter and level end, the continue, payouts, drops and
 // the lucky gift.
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
+#include "foundation/ItemSave.h"
 #include "foundation/SaveGame.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
@@ -44,30 +44,6 @@ void setChildActive(Text* t, int index, bool active) {
         if (GameObject* c = t->gameObject()->child(index)) c->setActive(active);
 }
 
-const char* itemName(int item) {
-    static constexpr const char* names[4] = {"Boom", "Freeze", "Push", "Heal"};
-    return item >= 0 && item < 4 ? names[item] : "Boom";
-}
-
-/// One more of an item in the "Item" save value ("Boom-Freeze-Push-Heal" counts).
-void addItemToSave(int item, int count) {
-    auto* save = SaveGame::instance;
-    if (!save || item < 0 || item > 3) return;
-    std::array<int, 4> counts{0, 0, 0, 0};
-    std::stringstream parts(save->getKey("Item").value_or("0-0-0-0"));
-    std::string part;
-    for (size_t i = 0; i < 4 && std::getline(parts, part, '-'); ++i) {
-        try {
-            counts[i] = std::stoi(part);
-        } catch (const std::exception&) {
-            Log::warning("Saved Item count \"" + part + "\" is unreadable; read as 0");
-        }
-    }
-    counts[static_cast<size_t>(item)] += count;
-    save->setKey(std::to_string(counts[0]) + "-" + std::to_string(counts[1]) + "-" + std::to_string(counts[2]) + "-" +
-                     std::to_string(counts[3]),
-                 "Item");
-}
 }  // namespace
 
 int GameplayController::starsForBlood(int blood) {
@@ -338,8 +314,8 @@ void GameplayController::openGiftLuckyPanel() {
         hooks.setNameSkill(typeLucky, name);
     } else {
         if (typeItemLucky == -1) typeItemLucky = StaticVar::randomNumber({10, 25, 30, 30}, 100);
-        show(std::string("Sprites/Item/") + itemName(typeItemLucky));
-        setText(name, std::string(itemName(typeItemLucky)) + " Item");
+        show(std::string("Sprites/Item/") + ItemSave::name(typeItemLucky));
+        setText(name, std::string(ItemSave::name(typeItemLucky)) + " Item");
     }
     panel->setActive(true);
 }
@@ -349,10 +325,7 @@ void GameplayController::earnGiftLucky() {
     if (typeLucky > 0 && DontDestroyOnload::instance) DontDestroyOnload::instance->typeLucky = typeLucky;
     BridgeController::instance->ShowRewardedAd([this] {
         if (typeLucky == 0) {
-            if (hooks.addItem.isSet())
-                hooks.addItem(typeItemLucky, 1);
-            else
-                addItemToSave(typeItemLucky, 1);
+            giveItem(typeItemLucky, 1);
         } else if (Joysticks::instance && Joysticks::instance->isShooting) {
             lateEventDelay = [this] { handOutLuckyBall(); };
         } else {
@@ -411,4 +384,12 @@ void GameplayController::cancleGiftLucky() {
         if (GameObject* panel = giftLuckyTransform->child(1)) panel->setActive(false);
     }
     counTimeLucky = -2;
+}
+
+bool GameplayController::giveItem(int item, int count) {
+    if (hooks.addItem.isSet() && item >= 0 && item < 4) {
+        hooks.addItem(item, count);
+        return true;
+    }
+    return ItemSave::add(item, count);
 }

@@ -4,9 +4,10 @@
 #include <numbers>
 #include <vector>
 
+#include "board/GameplayController.h"
+#include "foundation/ItemSave.h"
 #include "foundation/SaveGame.h"
 #include "foundation/StaticVar.h"
-#include "meta/ItemSave.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "presentation/UIController.h"
@@ -144,8 +145,12 @@ void Spin3StarController::finishSpin(int value) {
         Log::error("Spin3StarController: the gold of segment " + std::to_string(value) + " could not be paid");
     if (reward.gear != 0 && !(save && save->changeGear(reward.gear)))
         Log::error("Spin3StarController: the gear of segment " + std::to_string(value) + " could not be paid");
-    if (reward.itemCount != 0 && !ItemSave::add(reward.item, reward.itemCount))
-        Log::error("Spin3StarController: the item of segment " + std::to_string(value) + " could not be stored");
+    if (reward.itemCount != 0) {
+        auto* board = GameplayController::instance;
+        const bool given = board ? board->giveItem(reward.item, reward.itemCount) : ItemSave::add(reward.item, reward.itemCount);
+        if (!given)
+            Log::error("Spin3StarController: the item of segment " + std::to_string(value) + " could not be stored");
+    }
 
     auto* ui = UIController::instance;
     if (!ui) return;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "art/ArtPaths.h"
-#include "meta/ItemSave.h"
+#include "foundation/ItemSave.h"
 #include "meta/Spin3StarController.h"
 #include "meta/SpinController.h"
 #include "platform/Button.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 /// The four item counts kept in the save value "Item" ("Boom-Freeze-Push-Heal", e.g. "2-0-1-0").
-/// Rewards that hand out items go through add(), which uses the shop's addItem when the board has
-/// one registered (it also redraws the item bar) and otherwise rewrites "Item" itself, so a reward
-/// is never lost. Needs SaveGame::instance; without it nothing is stored.
+/// Rewards reach it through GameplayController::giveItem, which prefers the shop's addItem (it also
+/// redraws the item bar) and falls back to add() here, so a reward is never lost.
+/// Needs SaveGame::instance; without it nothing is stored.
 class ItemSave {
 public:
     ItemSave() = delete;
@@ -13,8 +13,10 @@ public:
     /// Item names in item order; also the picture names under "Sprites\\Item\\".
     static constexpr std::array<const char*, 4> names = {"Boom", "Freeze", "Push", "Heal"};
 
-    /// Adds `count` of item `item` (0 Boom, 1 Freeze, 2 Push, 3 Heal). False for another item
-    /// number or when nothing could be stored.
+    /// The name of item `item`; "Boom" for a number outside 0..3.
+    static const char* name(int item);
+    /// Adds `count` of item `item` (0 Boom, 1 Freeze, 2 Push, 3 Heal) to the save value. False for
+    /// another item number or when nothing could be stored.
     static bool add(int item, int count);
     /// The stored counts; missing or unreadable elements read as 0.
     static std::array<int, 4> counts();

@@ -1,11 +1,10 @@
-#include "meta/ItemSave.h"
+#include "foundation/ItemSave.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <sstream>
 
-#include "board/GameplayController.h"
 #include "foundation/SaveGame.h"
 #include "platform/Log.h"
 
@@ -30,13 +29,10 @@ std::string ItemSave::format(const std::array<int, 4>& c) {
     return std::to_string(c[0]) + "-" + std::to_string(c[1]) + "-" + std::to_string(c[2]) + "-" + std::to_string(c[3]);
 }
 
+const char* ItemSave::name(int item) { return item >= 0 && item < 4 ? names[static_cast<std::size_t>(item)] : names[0]; }
+
 bool ItemSave::add(int item, int count) {
-    if (item < 0 || item > 3) return false;
-    if (auto* board = GameplayController::instance; board && board->hooks.addItem.isSet()) {
-        board->hooks.addItem(item, count);
-        return true;
-    }
-    if (!SaveGame::instance) return false;
+    if (item < 0 || item > 3 || !SaveGame::instance) return false;
     std::array<int, 4> c = counts();
     auto& slot = c[static_cast<std::size_t>(item)];
     // A count never wraps round: a huge reward stops at the largest storable number.
