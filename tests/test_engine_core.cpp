@@ -164,3 +164,22 @@ TEST(EngineCore, ScenesLoadAsynchronouslyAndPersistentObjectsSurvive) {
     EXPECT_FALSE(bad->isDone);
     EXPECT_TRUE(log.contains("Nope"));
 }
+
+TEST(EngineCore, ASystemMayAddAnotherWhileTheFrameRuns) {
+    // Services made on first use (device, audio) can be created from inside a hook.
+    struct Counter : EngineSystem {
+        int steps = 0;
+        void fixedStep(float) override { ++steps; }
+    };
+    struct Spawner : EngineSystem {
+        void fixedStep(float) override {
+            for (int i = 0; i < 16; ++i) Engine::current().addSystem(std::make_unique<Counter>());
+        }
+    };
+    Engine engine;
+    engine.addSystem(std::make_unique<Spawner>());
+    engine.runFrames(3);
+    auto* first = engine.system<Counter>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->steps, 0);
+}

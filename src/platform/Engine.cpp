@@ -123,6 +123,11 @@ std::vector<Behaviour*> Engine::activeBehaviours() {
     return out;
 }
 
+void Engine::forEachSystem(const std::function<void(EngineSystem&)>& hook) {
+    // By index: a hook may add a system (a service made on first use), which may grow the list.
+    for (std::size_t i = 0; i < systems.size(); ++i) hook(*systems[i]);
+}
+
 void Engine::frame(float realDelta) {
     Time::unscaledDeltaTime = realDelta;
     Time::deltaTime = realDelta * Time::timeScale;
@@ -130,7 +135,7 @@ void Engine::frame(float realDelta) {
     Time::realtimeSinceStartup += realDelta;
     ++Time::frameCount;
 
-    for (auto& s : systems) s->frameBegin();
+    forEachSystem([](EngineSystem& s) { s.frameBegin(); });
     runStarts();
 
     fixedAccumulator += Time::deltaTime;
@@ -140,7 +145,7 @@ void Engine::frame(float realDelta) {
         fixedAccumulator -= Time::fixedDeltaTime;
         ++steps;
         Time::deltaTime = Time::fixedDeltaTime;
-        for (auto& s : systems) s->fixedStep(Time::fixedDeltaTime);
+        forEachSystem([](EngineSystem& s) { s.fixedStep(Time::fixedDeltaTime); });
         for (Behaviour* b : activeBehaviours())
             if (b->isActiveAndEnabled()) Log::guarded("fixedUpdate", [&] { b->fixedUpdate(); });
         runStarts();
@@ -155,9 +160,9 @@ void Engine::frame(float realDelta) {
     tweenManager.tick(Time::deltaTime, Time::unscaledDeltaTime);
     for (Behaviour* b : activeBehaviours())
         if (b->isActiveAndEnabled()) Log::guarded("lateUpdate", [&] { b->lateUpdate(); });
-    for (auto& s : systems) s->render();
+    forEachSystem([](EngineSystem& s) { s.render(); });
     routineScheduler.tick(true);
-    for (auto& s : systems) s->frameEnd();
+    forEachSystem([](EngineSystem& s) { s.frameEnd(); });
     flushDestroyed();
     sceneManager.processLoads();
 }

@@ -108,6 +108,7 @@ public:
 
 private:
     static void collectBehaviours(const GameObject& g, std::vector<Behaviour*>& out);
+    void forEachSystem(const std::function<void(EngineSystem&)>& hook);
     void runStarts();
     void notifyDestroy(GameObject& g);
     EngineConfig cfg;

@@ -14,15 +14,6 @@
 #include "presentation/UIController.h"
 
 namespace {
-// A new scene's HUD awakes when the scene is built and its controllers start at the beginning of
-// the next frame, before any update: hooking the HUD here lets their start already play music.
-class SoundHudLink : public EngineSystem {
-public:
-    void frameBegin() override {
-        if (SoundController::instance) SoundController::instance->linkHud(UIController::instance);
-    }
-};
-
 const AudioClip* clipOf(AudioSource* source) { return source ? source->clip.get() : nullptr; }
 }  // namespace
 
@@ -32,9 +23,7 @@ void SoundController::awake() {
         return;
     }
     instance = this;
-    Engine& engine = Engine::current();
-    engine.scenes().dontDestroyOnLoad(gameObject());
-    if (!engine.system<SoundHudLink>()) engine.addSystem(std::make_unique<SoundHudLink>());
+    Engine::current().scenes().dontDestroyOnLoad(gameObject());
     buildGroups();
     linkHud(UIController::instance);
 }
@@ -43,10 +32,6 @@ void SoundController::start() {
     if (instance != this) return;
     linkHud(UIController::instance);
     loadSettingPanel();
-}
-
-void SoundController::update() {
-    if (instance == this) linkHud(UIController::instance);
 }
 
 void SoundController::onDestroy() {

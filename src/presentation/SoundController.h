@@ -31,7 +31,6 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void onDestroy() override;
 
     /// Plays sound `name` once, overlapping what its source already plays. False when sound is

@@ -39,6 +39,9 @@ void UIController::awake() {
     else
         instance = this;
     setOrthographicSize();
+    // A new scene's hub wakes while its scene is built, before any start: linking the sound here
+    // lets the scene's starts already play music.
+    if (instance == this && SoundController::instance) SoundController::instance->linkHud(this);
     if (SaveGame::instance) {
         SaveGame::instance->listeners.setGold.set(this, [this] { setGold(); });
         SaveGame::instance->listeners.setGear.set(this, [this] { setGear(); });
