@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/ArcadeBall.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
@@ -59,16 +60,8 @@ public:
         for (const Box& b : layout.bricks) box(b, bricks, "Block");
         for (const Ball& b : layout.balls) {
             GameObject* g = GameObject::create("Ball", balls);
-            g->layer = Physics2D::ballLayer;
             g->transform().localPosition = {b.x, b.y, 0};
-            auto* c = g->addComponent<CircleCollider2D>();
-            c->setRadius(ballRadius);
-            c->setMaterial({0, 1, 0});
-            auto* rb = g->addComponent<Rigidbody2D>();
-            rb->setFixedRotation(true);
-            rb->setSleepingAllowed(false);
-            rb->keepSpeed = true;
-            rb->setVelocity({b.vx, b.vy});
+            ArcadeBall::attach(*g, ballRadius)->setVelocity({b.vx, b.vy});
         }
     }
     void stepOnce() { physics->fixedStep(step); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ArcadeBall.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
@@ -75,16 +76,8 @@ protected:
     GameObject* ball(Vector2 at, Vector2 velocity, GameObject* parent = nullptr) {
         GameObject* g = GameObject::create("Ball", parent);
         g->tag = "Ball";
-        g->layer = Physics2D::ballLayer;
         g->transform().localPosition = at;
-        auto* c = g->addComponent<CircleCollider2D>();
-        c->setRadius(ballRadius);
-        c->setMaterial({0, 1, 0});
-        auto* rb = g->addComponent<Rigidbody2D>();
-        rb->setFixedRotation(true);
-        rb->setSleepingAllowed(false);
-        rb->keepSpeed = true;
-        rb->setVelocity(velocity);
+        ArcadeBall::attach(*g, ballRadius)->setVelocity(velocity);
         return g;
     }
     StepProbe* probe(std::function<void()> check) {

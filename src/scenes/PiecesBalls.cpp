@@ -2,10 +2,9 @@
 
 #include "art/ArtPaths.h"
 #include "pieces/Ball.h"
-#include "platform/CircleCollider2D.h"
+#include "platform/ArcadeBall.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "scenes/PiecesBricks.h"
 
@@ -23,17 +22,7 @@ SpriteRenderer* addSprite(GameObject* g, const std::string& path, Vector2 size, 
 Template PiecesBalls::ball(int type) {
     return [type](Scene& scene) {
         GameObject* root = GameObject::create("Ball", scene);
-        root->layer = Physics2D::ballLayer;
-        auto* body = root->addComponent<Rigidbody2D>();
-        body->setBodyType(RigidbodyType2D::DYNAMIC);
-        body->setGravityScale(0);
-        body->setFixedRotation(true);
-        body->setSleepingAllowed(false);
-        body->setLinearDamping(0);
-        body->keepSpeed = true;
-        auto* collider = root->addComponent<CircleCollider2D>();
-        collider->setRadius(ballRadius);
-        collider->setMaterial({0.f, 1.f, 0.f});
+        ArcadeBall::attach(*root, ballRadius);
         GameObject* visual = GameObject::create("Visual", root);
         addSprite(visual, ArtPaths::ball(type), {2 * ballRadius, 2 * ballRadius}, 20, Color::white());
         Ball* b = root->addComponent<Ball>();
