@@ -32,7 +32,6 @@ private:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScriptDriver> driver;
     std::unique_ptr<Autoplay> autoplay;
-    std::string freshFolder;
     std::optional<int> pendingLevel;
     int exitCode = 0;
 };

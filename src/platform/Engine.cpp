@@ -62,8 +62,6 @@ void Engine::componentAttached(Component* c) {
     else activateComponent(c);
 }
 
-void Engine::objectActivated(GameObject*) {}
-
 void Engine::activateComponent(Component* c) {
     if (buildDepth > 0) {
         pendingActivation.emplace_back(c);

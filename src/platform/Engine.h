@@ -96,7 +96,6 @@ public:
 
     // Lifecycle plumbing for GameObject and Component.
     void componentAttached(Component* c);
-    void objectActivated(GameObject* g);
     void activateComponent(Component* c);
     void queueDestroy(GameObject* g);
     void queueDestroy(Component* c);

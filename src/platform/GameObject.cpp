@@ -198,7 +198,6 @@ void GameObject::hierarchyActiveChanged(bool nowActive) {
         if (!self) return;
         if (ch->activeFlag && activeInHierarchy() == nowActive) ch->hierarchyActiveChanged(nowActive);
     }
-    if (nowActive) engine.objectActivated(this);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
