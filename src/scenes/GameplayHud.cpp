@@ -18,7 +18,7 @@
 #include "presentation/PopupOffReceiver.h"
 #include "presentation/PopupOpenAnimation.h"
 #include "presentation/UIController.h"
-#include "scenes/HudWidgets.h"
+#include "presentation/HudWidgets.h"
 #include "scenes/SpinPanels.h"
 
 namespace {

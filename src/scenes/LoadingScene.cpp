@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "scenes/HudWidgets.h"
+#include "presentation/HudWidgets.h"
 #include "scenes/SoundObject.h"
 #include "services/BridgeController.h"
 #include "services/TestAd.h"

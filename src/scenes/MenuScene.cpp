@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "scenes/HudWidgets.h"
+#include "presentation/HudWidgets.h"
 #include "scenes/MenuMusic.h"
 
 namespace {

@@ -12,23 +12,10 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "presentation/HudWidgets.h"
 
 namespace {
-RectTransform* place(GameObject* g, Vector2 position, Vector2 size) {
-    auto* rect = g->addComponent<RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-Text* label(GameObject* parent, const char* name, const char* text, Vector2 position, int fontSize) {
-    GameObject* g = GameObject::create(name, parent);
-    place(g, position, {1000, 160});
-    auto* t = g->addComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = Color::white();
-    return t;
-}
+using W = HudWidgets;
 }  // namespace
 
 void TestAd::awake() {
@@ -45,34 +32,23 @@ void TestAd::onDestroy() {
 }
 
 void TestAd::buildOverlay() {
-    overlayObject = GameObject::create("TestAdCanvas", gameObject());
-    auto* rect = overlayObject->addComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    auto* canvas = overlayObject->addComponent<Canvas>();
-    canvas->sortingOrder = 1000;  // above every scene's interface
+    overlayObject = W::stretched("TestAdCanvas", gameObject());
+    overlayObject->addComponent<Canvas>()->sortingOrder = 1000;  // above every scene's interface
 
-    GameObject* backdrop = GameObject::create("Backdrop", overlayObject);
-    auto* full = backdrop->addComponent<RectTransform>();
-    full->anchorMin = {0, 0};
-    full->anchorMax = {1, 1};
-    full->sizeDelta = {0, 0};
-    backdrop->addComponent<Image>()->color = Color::rgb(10, 10, 16, 240);
+    GameObject* backdrop = W::stretched("Backdrop", overlayObject);
+    W::image(backdrop, Color::rgb(10, 10, 16, 240));
     backdrop->addComponent<InputBlocker>();
 
-    label(overlayObject, "Title", "Test Ad", {0, 300}, 110)->bold = true;
-    countdownText = label(overlayObject, "Countdown", "", {0, 0}, 80);
+    W::label("Title", overlayObject, "Test Ad", {0, 300}, 110, {1000, 160})->bold = true;
+    countdownText = W::label("Countdown", overlayObject, "", {0, 0}, 80, {1000, 160});
 
-    GameObject* closeObject = GameObject::create("CloseButton", overlayObject);
-    auto* closeRect = closeObject->addComponent<RectTransform>();
+    GameObject* closeObject = W::boxed("CloseButton", overlayObject, {-40, -40}, {260, 120});
+    auto* closeRect = closeObject->getComponent<RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = {1, 1};
     closeRect->pivot = {1, 1};
-    closeRect->anchoredPosition = {-40, -40};
-    closeRect->sizeDelta = {260, 120};
-    closeObject->addComponent<Image>()->color = Color::rgb(200, 60, 60);
+    W::image(closeObject, Color::rgb(200, 60, 60));
     closeObject->addComponent<Button>()->onClick.add([this](GameObject*) { close(); });
-    label(closeObject, "Text", "Close", {0, 0}, 56);
+    W::label("Text", closeObject, "Close", {0, 0}, 56, {1000, 160});
 
     overlayObject->setActive(false);
 }

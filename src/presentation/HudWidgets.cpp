@@ -1,4 +1,4 @@
-#include "scenes/HudWidgets.h"
+#include "presentation/HudWidgets.h"
 
 #include "art/ArtPaths.h"
 #include "platform/Button.h"

@@ -9,7 +9,7 @@ class Scene;
 class Image;
 class Text;
 
-/// Small builders for interface objects of the play scene's canvas. Positions and sizes are canvas
+/// Small builders for interface objects of a canvas. Positions and sizes are canvas
 /// reference pixels (1080 x 1920); every object gets a RectTransform.
 class HudWidgets {
 public:
