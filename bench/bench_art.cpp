@@ -2,7 +2,7 @@
 
 #include "art/GameArt.h"
 #include "art/Painter.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 // Start-up cost of drawing every picture (the budget is half a second).
 static void BM_RegisterAllArt(benchmark::State& state) {

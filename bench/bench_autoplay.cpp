@@ -15,8 +15,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
-#include "platform/Json.h"
-#include "platform/Time.h"
+#include "platform/io/Json.h"
+#include "platform/core/Time.h"
 
 namespace {
 struct Timed {

@@ -10,13 +10,13 @@
 #include <random>
 #include <vector>
 
-#include "platform/ArcadeBall.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/ArcadeBall.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace {
 constexpr int ballCount = 300;

@@ -2,7 +2,7 @@
 
 #include "art/GameMusic.h"
 #include "art/GameSounds.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 // Start-up budget: every sound and both tracks together should stay under 0.3 s.
 static void BM_BuildAllSoundsAndMusic(benchmark::State& state) {

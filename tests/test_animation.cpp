@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationPlayer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/tween/AnimationPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Time.h"
 
 namespace {
 struct AnimationFixture : ::testing::Test {

@@ -11,7 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace fs = std::filesystem;
 

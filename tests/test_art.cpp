@@ -8,8 +8,8 @@
 #include "art/GameArt.h"
 #include "art/Painter.h"
 #include "art/TextRasteriser.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 

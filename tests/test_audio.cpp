@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "art/GameSounds.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 std::shared_ptr<const AudioClip> toneClip(const std::string& name, float seconds, int channels = 1) {

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "app/AimStrategy.h"
-#include "platform/Collider2D.h"
-#include "platform/Json.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/io/Json.h"
 #include "test_board_scene.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CircleCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "test_block_board.h"
 
 namespace {

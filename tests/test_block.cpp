@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/AnimationPlayer.h"
-#include "platform/Time.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/AnimationPlayer.h"
+#include "platform/core/Time.h"
 #include "test_block_board.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Rigidbody2D.h"
-#include "platform/Tween.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tween.h"
 #include "pieces/Ball.h"
 #include "scenes/PiecesBalls.h"
 #include "test_board_scene.h"

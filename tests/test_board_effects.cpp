@@ -3,11 +3,11 @@
 // sent to the background, the play scene's start-up and the next level.
 #include <gtest/gtest.h>
 
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Time.h"
 #include "pieces/Ball.h"
 #include "presentation/SoundController.h"
 #include "scenes/SoundObject.h"

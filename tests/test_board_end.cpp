@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "pieces/Ball.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Time.h"
 #include "foundation/PrefapsList.h"
 #include "test_board_scene.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/InputSystem.h"
+#include "platform/ui/UIPointerRouter.h"
+#include "platform/input/InputSystem.h"
 #include "test_board_scene.h"
 
 namespace {
@@ -15,7 +16,7 @@ void tap(BoardScene& s, InputSystem* input, Vector2 at) {
 
 TEST(BoardGift, TappingTheGiftOpensItsPanelAndWatchStartsTheVideo) {
     BoardScene s(0, true);
-    auto* input = s.engine.addSystem(std::make_unique<InputSystem>());
+    auto* input = s.engine.addSystem(UIPointerRouter::makeInput());
     s.engine.runSeconds(0.5);
     s.finishSpin();
     GameObject* gift = s.gc->giftLuckyTransform->child(0);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 #include "test_board_scene.h"
 
 namespace {

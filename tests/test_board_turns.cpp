@@ -1,8 +1,8 @@
 // The board's side of the turn cycle: blood, deaths and the continue offer, freeze, shadow, speed-up.
 #include <gtest/gtest.h>
 
-#include "platform/Image.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/render/Image.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "test_board_scene.h"
 
 TEST(BoardTurns, SetBloodClampsAndRefreshes) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/core/Engine.h"
 
 namespace {
 // 2025-03-07 14:05:09 UTC.

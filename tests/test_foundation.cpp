@@ -13,12 +13,13 @@
 #include "foundation/PrefapsList.h"
 #include "foundation/SaveGame.h"
 #include "foundation/StaticVar.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Text.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -191,8 +192,8 @@ TEST(SaveGame, FreshInstallGetsTheDefaults) {
 
 TEST(SaveGame, DefaultsNeverOverwritePresentKeys) {
     Engine engine;
-    engine.store().setInt("Gold", 12);
-    engine.store().setString("Item", "1-2-3-4");
+    StoreSystem::of(engine).store().setInt("Gold", 12);
+    StoreSystem::of(engine).store().setString("Item", "1-2-3-4");
     SaveGame* save = makeSaveGame();
     EXPECT_EQ(save->getKey("Gold", 0), 12);
     EXPECT_EQ(save->getKey("Item"), "1-2-3-4");
@@ -225,7 +226,7 @@ TEST(SaveGame, TutorialRepairWipesOnlyHalfDoneTutorials) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine;
-        KeyValueStore& store = engine.store();
+        KeyValueStore& store = StoreSystem::of(engine).store();
         store.setString("Turtorial", c.tutorialText);
         store.setInt("Gold", 777);
         store.setInt("DailyMission0", 3);
@@ -309,7 +310,7 @@ TEST(SaveGame, KeysReadZeroOrNothingWhenAbsent) {
     SaveGame* save = makeSaveGame();
     save->reset();
     EXPECT_EQ(save->getKey("Gold", 0), 2000);
-    engine.store().deleteAll();
+    StoreSystem::of(engine).store().deleteAll();
     EXPECT_EQ(save->getKey("Gold", 7), 0);
     EXPECT_EQ(save->getKey("Item"), std::nullopt);
     EXPECT_FALSE(save->checkGold(1));
@@ -318,7 +319,7 @@ TEST(SaveGame, KeysReadZeroOrNothingWhenAbsent) {
     save->setKey(1, "Other");
     save->deleteKey("Other");
     EXPECT_FALSE(save->checkKey("Other"));
-    engine.store().setInt("Foreign", 1);
+    StoreSystem::of(engine).store().setInt("Foreign", 1);
     save->reset();
     EXPECT_FALSE(save->checkKey("Foreign"));
     EXPECT_EQ(save->getKey("Gold", 0), 2000);
@@ -327,7 +328,7 @@ TEST(SaveGame, KeysReadZeroOrNothingWhenAbsent) {
 TEST(SaveGame, UnreadableGunSaveFallsBackToTheDefaultState) {
     Engine engine;
     makeSaveGame();
-    engine.store().setString("GunSave", "[{\"IDGun\":");
+    StoreSystem::of(engine).store().setString("GunSave", "[{\"IDGun\":");
     LogCapture log;
     JsonNode state = StaticVar::getGunSave();
     EXPECT_TRUE(log.contains("GunSave"));
@@ -407,7 +408,7 @@ TEST(GunData, ShippedFilesFitTheirFormats) {
 TEST(AppShell, SingletonsStaySingleAcrossSceneLoads) {
     Engine engine;
     registerScenes(engine.scenes());
-    engine.store().setInt("LevelCampaign", 7);
+    StoreSystem::of(engine).store().setInt("LevelCampaign", 7);
     engine.scenes().loadImmediately("Loading");
     engine.runFrames(1);
     SaveGame* save = SaveGame::instance;

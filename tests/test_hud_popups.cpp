@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Time.h"
 #include "presentation/PopupOffReceiver.h"
 #include "test_board_scene.h"
 

@@ -4,10 +4,11 @@
 
 #include <stdexcept>
 
-#include "platform/InputSystem.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/ui/UIPointerRouter.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Time.h"
 #include "test_block_board.h"
 
 TEST(Joysticks, PathReflectsOffWallsAndEndsAtTheFloor) {
@@ -122,7 +123,7 @@ namespace {
 struct Finger {
     TestBoard& board;
     InputSystem* input;
-    explicit Finger(TestBoard& b) : board(b), input(b.engine.addSystem(std::make_unique<InputSystem>())) {}
+    explicit Finger(TestBoard& b) : board(b), input(b.engine.addSystem(UIPointerRouter::makeInput())) {}
     void press(Vector2 at) { step(PointerEventKind::Press, at); }
     void move(Vector2 at) { step(PointerEventKind::Move, at); }
     void release(Vector2 at) { step(PointerEventKind::Release, at); }

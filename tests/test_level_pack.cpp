@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Resources.h"
+#include "platform/io/Json.h"
+#include "platform/io/Resources.h"
 
 namespace {
 

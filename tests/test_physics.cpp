@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/ArcadeBall.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Time.h"
+#include "platform/physics/ArcadeBall.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/core/Time.h"
 
 namespace {
 constexpr float ballRadius = 0.23f;

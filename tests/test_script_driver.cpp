@@ -5,11 +5,11 @@
 #include "app/CommandLine.h"
 #include "app/CoreCommands.h"
 #include "app/ScriptDriver.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Json.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Json.h"
+#include "platform/render/Text.h"
+#include "platform/core/Time.h"
 
 namespace {
 struct DriverRun {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Random.h"
-#include "platform/Sprite.h"
+#include "platform/core/Random.h"
+#include "platform/render/Sprite.h"
 #include "test_spin_scene.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "test_spin_scene.h"
 
 namespace {

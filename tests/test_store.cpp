@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SqliteStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/SqliteStore.h"
 
 namespace fs = std::filesystem;
 

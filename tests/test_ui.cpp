@@ -4,25 +4,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/InputBlocker.h"
-#include "platform/InputSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/ScrollView.h"
-#include "platform/Scrollbar.h"
-#include "platform/Text.h"
+#include "platform/ui/UIPointerRouter.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/ui/InputBlocker.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/render/Text.h"
 
 namespace {
 // No renderer: the screen is the default 540x960, so a 1080x1920 canvas is drawn at half scale
 // and reference point (0, 0) from the centre is screen pixel (270, 480).
 struct UiFixture : ::testing::Test {
     Engine engine;
-    InputSystem* input = engine.addSystem(std::make_unique<InputSystem>());
+    InputSystem* input = engine.addSystem(UIPointerRouter::makeInput());
     std::vector<std::string> clicks;
 
     GameObject* canvas(const std::string& name, int order = 0) {

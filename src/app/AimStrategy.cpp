@@ -8,8 +8,8 @@
 #include "foundation/StaticVar.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
 #include "scenes/PiecesBricks.h"
 
 namespace {

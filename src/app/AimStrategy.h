@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "pieces/PointRaycast.h"
-#include "platform/Vector.h"
+#include "platform/core/Vector.h"
 
 class Joysticks;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/LevelFlow.h"
-#include "platform/Json.h"
-#include "platform/Vector.h"
+#include "platform/io/Json.h"
+#include "platform/core/Vector.h"
 
 /// The autoplay bot: plays one campaign level as a player would and reports it. Each turn it waits
 /// for the board to settle, aims by AimStrategy and fires through Joysticks; it presses the speed-up

@@ -3,11 +3,12 @@
 #include <ostream>
 
 #include "app/ScriptDriver.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Json.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Json.h"
+#include "platform/render/Text.h"
+#include "platform/core/Time.h"
 
 namespace {
 using Step = ScriptDriver::Step;
@@ -62,7 +63,7 @@ void registerCoreCommands(ScriptDriver& driver, Engine& engine) {
     driver.addCommand("store set-int", 2, 2, [&engine](const ScriptDriver::Line& l) {
         auto v = ScriptDriver::integer(l.args[1]);
         if (!v || *v < INT32_MIN || *v > INT32_MAX) return Step::fail("needs a 32-bit integer, got '" + l.args[1] + "'");
-        if (!engine.store().setInt(l.args[0], static_cast<std::int32_t>(*v))) return Step::fail("the store refused the write", 1);
+        if (!StoreSystem::of(engine).store().setInt(l.args[0], static_cast<std::int32_t>(*v))) return Step::fail("the store refused the write", 1);
         return Step::next();
     });
     driver.addCommand("store set-string", 1, -1, [&engine](const ScriptDriver::Line& l) {
@@ -71,15 +72,15 @@ void registerCoreCommands(ScriptDriver& driver, Engine& engine) {
         auto b = text.find_first_not_of(" \t");
         text = b == std::string::npos ? "" : text.substr(b);
         if (l.args.size() == 2 && text.size() >= 2 && text.front() == '"' && text.back() == '"') text = l.args[1];
-        if (!engine.store().setString(l.args[0], text)) return Step::fail("the store refused the write", 1);
+        if (!StoreSystem::of(engine).store().setString(l.args[0], text)) return Step::fail("the store refused the write", 1);
         return Step::next();
     });
     driver.addCommand("store delete", 1, 1, [&engine](const ScriptDriver::Line& l) {
-        engine.store().deleteKey(l.args[0]);
+        StoreSystem::of(engine).store().deleteKey(l.args[0]);
         return Step::next();
     });
     driver.addCommand("dump save", 0, 0, [&engine, &driver](const ScriptDriver::Line&) {
-        driver.out() << Json::dump(saveDump(engine.store())) << std::endl;
+        driver.out() << Json::dump(saveDump(StoreSystem::of(engine).store())) << std::endl;
         return Step::next();
     });
     driver.addCommand("dump scene", 0, 0, [&engine, &driver](const ScriptDriver::Line&) {

@@ -15,14 +15,16 @@
 #include "app/LevelFlow.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
-#include "platform/Engine.h"
-#include "platform/AudioSystem.h"
-#include "platform/InputSystem.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/RenderSystem.h"
-#include "platform/SqliteStore.h"
-#include "platform/Time.h"
+#include "platform/ui/UIPointerRouter.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/core/Time.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
 
@@ -82,12 +84,12 @@ bool GameRuntime::openStore(std::string& error) {
         return false;
     }
     Log::info("Save: " + store->path());
-    engine->setStore(std::move(store));
+    StoreSystem::of(*engine).install(std::move(store));
     return true;
 }
 
 bool GameRuntime::addSystems(std::string& error) {
-    engine->addSystem(std::make_unique<InputSystem>());
+    engine->addSystem(UIPointerRouter::makeInput());
     engine->addSystem(std::make_unique<Physics2D>());
     // Headless runs are silent and keep a record of what played; a window plays through the device.
     engine->addSystem(std::make_unique<AudioSystem>(cl.headless ? AudioSystem::Output::SILENT : AudioSystem::Output::DEVICE));
@@ -176,7 +178,7 @@ int GameRuntime::finish() {
             }
         }
     }
-    engine->store().flush();
+    StoreSystem::of(*engine).store().flush();
     return exitCode;
 }
 

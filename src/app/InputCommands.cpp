@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "app/ScriptDriver.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/InputSystem.h"
-#include "platform/RenderSystem.h"
-#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/core/Time.h"
 
 namespace {
 using Step = ScriptDriver::Step;

@@ -4,8 +4,8 @@
 
 #include "app/LevelFlow.h"
 #include "app/ScriptDriver.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 namespace {
 using Step = ScriptDriver::Step;

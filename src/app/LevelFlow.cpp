@@ -6,8 +6,8 @@
 #include "pieces/Ball.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "presentation/UIController.h"
 #include "services/TestAd.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 class Engine;
 

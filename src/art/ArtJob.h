@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 /// One picture to draw: where it is registered and the pure function that draws it.
 /// `draw` may run on a worker thread: it must touch nothing but its own image (text goes

@@ -13,7 +13,7 @@
 #include "art/ArtPaths.h"
 #include "art/Painter.h"
 #include "art/TextRasteriser.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 int GameArt::registerAll() {
     auto start = std::chrono::steady_clock::now();

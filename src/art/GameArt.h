@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 #include <vector>
 

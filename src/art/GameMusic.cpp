@@ -3,7 +3,7 @@
 #include <array>
 
 #include "art/SoundSynth.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace {
 struct Melody {

@@ -5,7 +5,7 @@
 
 #include "art/GameMusic.h"
 #include "art/SoundSynth.h"
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace {
 constexpr std::array<const char*, GameSounds::soundCount> soundTable = {

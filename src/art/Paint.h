@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Vector.h"
+#include "platform/core/Vector.h"
 
 /// What a filled or stroked shape is coloured with: a solid colour or a two-stop gradient.
 /// Points are in pixels of the target image (x right, y down).

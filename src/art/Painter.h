@@ -4,7 +4,7 @@
 #include "art/CoverageMask.h"
 #include "art/Paint.h"
 #include "art/Path.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 class TextRasteriser;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Vector.h"
+#include "platform/core/Vector.h"
 
 /// A shape as closed contours of points in pixels (x right, y down). Filled with the
 /// non-zero rule unless `evenOdd` is set, so a contour inside another with the same

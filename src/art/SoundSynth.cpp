@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace {
 constexpr double twoPi = 2 * std::numbers::pi;

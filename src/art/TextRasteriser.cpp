@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 TextRasteriser::TextRasteriser(std::string fontPath) : path(std::move(fontPath)) {
     if (TTF_Init() != 0) {

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/Sprite.h"
-#include "platform/Vector.h"
+#include "platform/render/Sprite.h"
+#include "platform/core/Vector.h"
 
 struct _TTF_Font;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/StaticVar.h"
-#include "platform/Weak.h"
+#include "platform/core/Weak.h"
 
 class Block;
 

@@ -6,10 +6,10 @@
 
 #include "board/BlockData.h"
 #include "foundation/ListenerSlot.h"
-#include "platform/Behaviour.h"
-#include "platform/Json.h"
-#include "platform/Routine.h"
-#include "platform/Vector.h"
+#include "platform/core/Behaviour.h"
+#include "platform/io/Json.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector.h"
 
 class GameObject;
 class Text;

@@ -4,12 +4,12 @@
 #include "board/GameplayController.h"
 #include "foundation/PrefapsList.h"
 #include "pieces/Ball.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
 #include "presentation/UIController.h"
 
 namespace {

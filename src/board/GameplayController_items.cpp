@@ -4,7 +4,7 @@
 #include "board/GameplayController.h"
 #include "foundation/StaticVar.h"
 #include "pieces/Block.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "presentation/UIController.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "pieces/Ball.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/Text.h"
 #include "presentation/UIController.h"
 
 namespace {

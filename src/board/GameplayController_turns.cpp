@@ -5,11 +5,11 @@
 #include "board/GameplayController.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Text.h"
+#include "platform/tween/Tween.h"
 #include "presentation/UIController.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include "foundation/DontDestroyOnload.h"
 
 #include "foundation/ScreenSettings.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Text.h"
 
 void DontDestroyOnload::setLog(const std::string& s) {
     GameObject* target = nullptr;
@@ -28,7 +29,7 @@ void DontDestroyOnload::awake() {
 
 void DontDestroyOnload::start() {
     if (instance != this) return;
-    level = Engine::current().store().getInt("LevelCampaign").value_or(0);
+    level = StoreSystem::current().getInt("LevelCampaign").value_or(0);
 }
 
 void DontDestroyOnload::onDestroy() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 /// The carrier of the chosen level across scene loads. Its object lives for the whole run; a
 /// second carrier destroys its own object.

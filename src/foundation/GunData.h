@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/StaticVar.h"
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 /// Numbers that follow from the gun table ("MapData\\GunData"), the player's gun state ("GunSave")
 /// and the upgrade costs ("MapData\\CostUpgradeGun"). Reads plain JSON nodes; never throws: a

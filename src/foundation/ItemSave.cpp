@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "foundation/SaveGame.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 std::array<int, 4> ItemSave::counts() {
     std::array<int, 4> out{0, 0, 0, 0};

@@ -2,8 +2,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/Component.h"
-#include "platform/Weak.h"
+#include "platform/core/Component.h"
+#include "platform/core/Weak.h"
 
 /// One callback registered by a component of a higher layer. It is called only while its owner is
 /// alive, so a controller destroyed without clearing its slot is never called back; clear() by a

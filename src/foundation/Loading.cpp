@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/core/Log.h"
 
 Routine Loading::loadScene(std::string nameScene, Image* image) {
     Weak<Component> bar(image);

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 void Mode::setRandomNumber() {
     randomNumber.resize(poolSize);

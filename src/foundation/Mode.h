@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 /// Holder of the shuffled random pool that StaticVar::randomNumber draws from. One lives for the
 /// whole run on the persistent object; a second one destroys its own object.

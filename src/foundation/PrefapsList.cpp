@@ -1,6 +1,6 @@
 #include "foundation/PrefapsList.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void PrefapsList::awake() {
     if (instance && instance != this) {

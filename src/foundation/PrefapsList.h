@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/Sprite.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
 
 /// The templates bricks, balls and effects are made from; filled by the scene that carries it.
 /// The first list registers; a second one destroys its own object.

@@ -5,10 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace {
 constexpr int tutorialStepsChecked = 13;  // steps 0..12 are the ones that must all be done
@@ -33,7 +34,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }
 }  // namespace
 
-KeyValueStore& SaveGame::store() { return Engine::current().store(); }
+KeyValueStore& SaveGame::store() { return StoreSystem::current(); }
 
 int SaveGame::getKey(const std::string& name, int) const { return store().getInt(name).value_or(0); }
 

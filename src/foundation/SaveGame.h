@@ -6,11 +6,11 @@
 
 #include "foundation/SaveGameListeners.h"
 #include "foundation/StaticVar.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 class KeyValueStore;
 
-/// The player's progress over the engine's persistent store (Engine::current().store()). Writes new
+/// The player's progress over the engine's persistent store (StoreSystem::current()). Writes new
 /// players' defaults, wipes a save whose tutorial was left half-way, and owns the two currencies.
 /// One lives for the whole run on the persistent object; a second one destroys its own object.
 /// Every write is durable when the call returns.

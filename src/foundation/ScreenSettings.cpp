@@ -1,5 +1,5 @@
 #include "foundation/ScreenSettings.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 void ScreenSettings::setNeverSleep() { Log::debug("Screen set to never dim"); }

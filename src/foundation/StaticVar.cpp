@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "foundation/Mode.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/io/Resources.h"
 
 namespace {
 std::string makeTutorialKey() {
@@ -54,7 +55,7 @@ JsonNode StaticVar::getGunData() { return loadTextData("MapData\\GunData"); }
 
 JsonNode StaticVar::getGunSave() {
     if (Engine::exists()) {
-        if (auto text = Engine::current().store().getString("GunSave")) {
+        if (auto text = StoreSystem::current().getString("GunSave")) {
             if (auto node = Json::parse(*text, "saved GunSave"); node && node->is_array()) return *node;
             Log::warning("Saved GunSave is unreadable; using the default gun state");
         }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 /// Campaign brick types; the number is what level files and save data hold.
 enum class IDBricks : std::int32_t {

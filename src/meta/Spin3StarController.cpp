@@ -8,8 +8,8 @@
 #include "foundation/ItemSave.h"
 #include "foundation/SaveGame.h"
 #include "foundation/StaticVar.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "presentation/UIController.h"
 #include "services/BridgeController.h"
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
 
 class GameObject;
 

@@ -7,11 +7,11 @@
 #include "foundation/StaticVar.h"
 #include "pieces/Ball.h"
 #include "pieces/Joysticks.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Random.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/core/Random.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Text.h"
 #include "presentation/UIController.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "foundation/PrefapsList.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Tween.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tween.h"
 #include "presentation/UIController.h"
 
 namespace {

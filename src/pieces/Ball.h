@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "foundation/StaticVar.h"
-#include "platform/Behaviour.h"
-#include "platform/Vector.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Vector.h"
 
 class Block;
 class CircleCollider2D;

@@ -7,11 +7,11 @@
 
 #include "board/GameplayController.h"
 #include "foundation/PrefapsList.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
 #include "presentation/BrickTint.h"
 #include "presentation/UIController.h"
 

@@ -5,13 +5,13 @@
 
 #include "board/GameplayController.h"
 #include "pieces/PieceAnimation.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/InputSystem.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 static_assert(Physics2D::ballLayer == 8, "Joysticks::layerArrow leaves out the ball layer by number");
 

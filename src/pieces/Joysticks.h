@@ -7,9 +7,9 @@
 
 #include "foundation/StaticVar.h"
 #include "pieces/PointRaycast.h"
-#include "platform/Behaviour.h"
-#include "platform/Routine.h"
-#include "platform/Vector.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector.h"
 
 class AnimationPlayer;
 class GameObject;

@@ -6,11 +6,11 @@
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
 #include "pieces/PieceAnimation.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Text.h"
+#include "platform/tween/Tween.h"
 #include "presentation/UIController.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "pieces/PieceAnimation.h"
 
-#include "platform/AnimationPlayer.h"
-#include "platform/GameObject.h"
+#include "platform/tween/AnimationPlayer.h"
+#include "platform/core/GameObject.h"
 
 AnimationPlayer* PieceAnimation::find(GameObject* g) { return g ? g->getComponentInChildren<AnimationPlayer>(true) : nullptr; }
 bool PieceAnimation::has(const AnimationPlayer* p, const std::string& name) { return p && p->hasAnimation(name); }

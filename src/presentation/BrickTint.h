@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Vector.h"
+#include "platform/core/Vector.h"
 
 /// Colours of the bricks on the dark board. The brick pictures are neutral greys multiplied by
 /// these tints; low numbers are cool (green, teal, blue), high numbers warm (magenta, red,

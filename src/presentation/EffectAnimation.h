@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Vector.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Vector.h"
 
 class SpriteRenderer;
 

@@ -1,13 +1,13 @@
 #include "presentation/HudWidgets.h"
 
 #include "art/ArtPaths.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Text.h"
 
 GameObject* HudWidgets::rootCanvas(const std::string& name, Scene& scene, float match, int sortingOrder) {
     GameObject* g = GameObject::create(name, scene);

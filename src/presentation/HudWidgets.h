@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Vector.h"
+#include "platform/core/Vector.h"
 
 class GameObject;
 class Scene;

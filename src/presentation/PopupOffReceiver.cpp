@@ -1,6 +1,6 @@
 #include "presentation/PopupOffReceiver.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void PopupOffReceiver::setActiveFalsePopupOff(GameObject* g) {
     GameObject* target = popup ? popup.get() : g;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/Weak.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Weak.h"
 
 /// Answers the "setActiveFalsePopupOff" notification that the hub's closers (popupScaleOff and its
 /// horizontal and vertical forms) send to the object they shrank: hides `popup`. Put it on the

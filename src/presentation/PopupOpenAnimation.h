@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 /// Plays one of the hub's popup openers on its object each time the object is shown, so panels
 /// opened by plain setActive (end panels, the continue offer, the pause popup, the spin wheels)

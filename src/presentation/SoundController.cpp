@@ -4,13 +4,14 @@
 
 #include "foundation/SaveGame.h"
 #include "foundation/StaticVar.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "presentation/UIController.h"
 
 namespace {
@@ -73,7 +74,7 @@ int SoundController::getIndex(const std::string& name) const {
 
 int SoundController::setting(const std::string& key) {
     if (SaveGame::instance) return SaveGame::instance->getKey(key, 0);
-    return Engine::current().store().getInt(key).value_or(0);
+    return StoreSystem::current().getInt(key).value_or(0);
 }
 
 void SoundController::storeSetting(const std::string& key, int value) {
@@ -81,7 +82,7 @@ void SoundController::storeSetting(const std::string& key, int value) {
         SaveGame::instance->setKey(value, key);
         return;
     }
-    KeyValueStore& store = Engine::current().store();
+    KeyValueStore& store = StoreSystem::current();
     if (!store.setInt(key, value) || !store.flush()) Log::error("SoundController: could not store " + key);
 }
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Weak.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Weak.h"
 
 class AudioSource;
 class UIController;

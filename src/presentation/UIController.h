@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "foundation/ListenerSlot.h"
-#include "platform/Behaviour.h"
-#include "platform/Easing.h"
-#include "platform/Routine.h"
-#include "platform/Vector.h"
+#include "platform/core/Behaviour.h"
+#include "platform/tween/Easing.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector.h"
 
 class Canvas;
 class GameObject;

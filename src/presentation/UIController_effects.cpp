@@ -4,12 +4,12 @@
 #include <cmath>
 #include <map>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/Text.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
 
 // Pooled effects, shakes, the arcing reward flight and the counting number.
 

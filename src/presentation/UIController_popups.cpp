@@ -3,13 +3,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Scrollbar.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Text.h"
+#include "platform/tween/Tween.h"
 #include "presentation/PopupOffReceiver.h"
 
 // Reward popups, popup scale animations and the small bindings of scene controls.

@@ -3,7 +3,7 @@
 #include "board/GameplayController.h"
 #include "foundation/PrefapsList.h"
 #include "pieces/Joysticks.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "presentation/UIController.h"
 #include "scenes/GameplayBoard.h"
 #include "scenes/GameplayHud.h"

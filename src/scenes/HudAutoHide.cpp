@@ -1,6 +1,6 @@
 #include "scenes/HudAutoHide.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void HudAutoHide::onEnable() {
     pending = invoke([this] { gameObject()->setActive(false); }, seconds);

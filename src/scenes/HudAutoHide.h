@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 /// Hides its object `seconds` (scaled) after each time it is shown: how pooled effects and damage
 /// popups free themselves for the next use.

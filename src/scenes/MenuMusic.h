@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 /// Switches to the menu track when the menu opens: the sound controller outlives scenes, so the
 /// in-game track would otherwise keep playing over it.

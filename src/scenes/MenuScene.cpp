@@ -4,10 +4,10 @@
 
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/SaveGame.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
 #include "presentation/HudWidgets.h"
 #include "scenes/MenuMusic.h"
 

@@ -2,10 +2,10 @@
 
 #include "art/ArtPaths.h"
 #include "pieces/Ball.h"
-#include "platform/ArcadeBall.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/ArcadeBall.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/PiecesBricks.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include "art/ArtPaths.h"
 #include "pieces/Block.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "pieces/PieceAnimation.h"
 
 namespace {

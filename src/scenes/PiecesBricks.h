@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Vector.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Vector.h"
 
 class GameObject;
 struct Sprite;

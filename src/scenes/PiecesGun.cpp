@@ -2,9 +2,9 @@
 
 #include "art/ArtPaths.h"
 #include "pieces/Joysticks.h"
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "pieces/PieceAnimation.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Vector.h"
+#include "platform/core/Vector.h"
 
 class GameObject;
 class Joysticks;

@@ -2,7 +2,7 @@
 
 #include "art/ArtPaths.h"
 #include "foundation/PrefapsList.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 #include "scenes/PiecesBalls.h"
 #include "scenes/PiecesBricks.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"

@@ -4,10 +4,10 @@
 
 #include "art/GameSounds.h"
 #include "foundation/StaticVar.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "presentation/SoundController.h"
 
 GameObject* buildSoundObject(Scene& scene) {

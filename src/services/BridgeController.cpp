@@ -1,7 +1,7 @@
 #include "services/BridgeController.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "services/TestAd.h"
 
 void BridgeController::awake() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 /// The game's only way to advertising. Lives for the whole run on the persistent object; a second
 /// bridge destroys its own object. Until the mediation layer exists, rewarded videos are our own

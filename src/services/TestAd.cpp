@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/InputBlocker.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/ui/InputBlocker.h"
+#include "platform/core/Log.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Text.h"
+#include "platform/core/Time.h"
 #include "presentation/HudWidgets.h"
 
 namespace {

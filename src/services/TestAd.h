@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 class GameObject;
 class Text;

@@ -1,0 +1,215 @@
+#include "platform/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace {
+constexpr int initialChannels = 32;
+constexpr int maxChannels = 64;
+
+bool openMixer() {
+    return Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) == 0;
+}
+}  // namespace
+
+struct MixerAudioBackend::State {
+    struct Converted {
+        std::weak_ptr<const AudioClip> clip;
+        std::vector<Uint8> bytes;  // owned here: Mix_QuickLoad_RAW does not copy
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Channel {
+        VoiceId voice = 0;
+        std::shared_ptr<const AudioClip> clip;  // keeps the converted chunk alive while it plays
+    };
+    bool ownsSubsystem = false;
+    bool mixerOpen = false;
+    int frequency = AudioClip::sampleRate;
+    Uint16 format = AUDIO_S16SYS;
+    int channelsOut = 2;
+    std::unordered_map<const AudioClip*, Converted> converted;
+    std::vector<Channel> channels;
+    VoiceId nextId = 1;
+
+    ~State() {
+        if (mixerOpen) {
+            Mix_HaltChannel(-1);
+            channels.clear();
+            for (auto& [clip, c] : converted) Mix_FreeChunk(c.chunk);
+            Mix_CloseAudio();
+        }
+        if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // Releases channels whose sound has ended, then the conversions of clips nobody holds.
+    void collect() {
+        for (int ch = 0; ch < static_cast<int>(channels.size()); ++ch)
+            if (channels[ch].voice && !Mix_Playing(ch)) channels[ch] = Channel{};
+        for (auto it = converted.begin(); it != converted.end();) {
+            if (it->second.clip.expired()) {
+                Mix_FreeChunk(it->second.chunk);
+                it = converted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip) {
+        auto it = converted.find(clip.get());
+        if (it != converted.end() && !it->second.clip.expired()) return it->second.chunk;
+        if (it != converted.end()) {
+            Mix_FreeChunk(it->second.chunk);
+            converted.erase(it);
+        }
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), format,
+                              static_cast<Uint8>(channelsOut), frequency) < 0) {
+            Log::warning(std::string("audio: cannot convert clip '") + clip->name() + "': " + SDL_GetError());
+            return nullptr;
+        }
+        const auto& samples = clip->samples();
+        const int srcLen = static_cast<int>(samples.size() * sizeof(float));
+        Converted c;
+        c.clip = clip;
+        c.bytes.resize(static_cast<std::size_t>(srcLen) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(c.bytes.data(), samples.data(), static_cast<std::size_t>(srcLen));
+        int outLen = srcLen;
+        if (cvt.needed) {
+            cvt.buf = c.bytes.data();
+            cvt.len = srcLen;
+            if (SDL_ConvertAudio(&cvt) < 0) {
+                Log::warning(std::string("audio: conversion failed for '") + clip->name() + "': " + SDL_GetError());
+                return nullptr;
+            }
+            outLen = cvt.len_cvt;
+        }
+        c.bytes.resize(static_cast<std::size_t>(outLen));
+        c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+        if (!c.chunk) return nullptr;
+        Mix_Chunk* chunk = c.chunk;
+        converted[clip.get()] = std::move(c);
+        return chunk;
+    }
+
+    int freeChannel() {
+        for (int ch = 0; ch < static_cast<int>(channels.size()); ++ch)
+            if (!channels[ch].voice && !Mix_Playing(ch)) return ch;
+        if (static_cast<int>(channels.size()) >= maxChannels) return -1;
+        int old = static_cast<int>(channels.size());
+        int now = Mix_AllocateChannels(std::min(maxChannels, old * 2));
+        channels.resize(static_cast<std::size_t>(now));
+        return now > old ? old : -1;
+    }
+
+    int channelOf(VoiceId voice) const {
+        if (!voice) return -1;
+        for (int ch = 0; ch < static_cast<int>(channels.size()); ++ch)
+            if (channels[ch].voice == voice) return ch;
+        return -1;
+    }
+};
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
+    auto state = std::make_unique<State>();
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) state->ownsSubsystem = true;
+        else Log::warning(std::string("audio: no sound device (") + SDL_GetError() + ")");
+    }
+    bool opened = SDL_WasInit(SDL_INIT_AUDIO) && openMixer();
+    if (!opened) {
+        Log::warning(std::string("audio: cannot open the sound device (") + SDL_GetError() +
+                     "); using the dummy driver");
+        // Restart audio even when the program initialised it: only this backend uses it.
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state->ownsSubsystem = false;
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) state->ownsSubsystem = true;
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        opened = SDL_WasInit(SDL_INIT_AUDIO) && openMixer();
+    }
+    if (!opened) {
+        Log::warning(std::string("audio: the dummy driver failed too (") + SDL_GetError() + "); sound is off");
+        return nullptr;
+    }
+    state->mixerOpen = true;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels)) {
+        state->frequency = frequency;
+        state->format = format;
+        state->channelsOut = channels;
+    }
+    state->channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)));
+    Log::info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(state->frequency) + " Hz, " +
+              std::to_string(state->channelsOut) + " channels");
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(state)));
+}
+
+MixerAudioBackend::MixerAudioBackend(std::unique_ptr<State> s) : state(std::move(s)) {}
+
+MixerAudioBackend::~MixerAudioBackend() = default;
+
+VoiceId MixerAudioBackend::play(const VoiceRequest& request) {
+    if (!request.clip || request.clip->frameCount() == 0) return 0;
+    state->collect();
+    Mix_Chunk* chunk = state->chunkFor(request.clip);
+    if (!chunk) return 0;
+    int ch = state->freeChannel();
+    if (ch < 0) return 0;
+    // Volume first, so no sample plays at the previous voice's level.
+    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(request.volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) return 0;
+    VoiceId id = state->nextId++;
+    state->channels[static_cast<std::size_t>(ch)] = State::Channel{id, request.clip};
+    return id;
+}
+
+void MixerAudioBackend::stop(VoiceId voice) {
+    int ch = state->channelOf(voice);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    state->channels[static_cast<std::size_t>(ch)] = State::Channel{};
+}
+
+bool MixerAudioBackend::isPlaying(VoiceId voice) const {
+    int ch = state->channelOf(voice);
+    return ch >= 0 && Mix_Playing(ch);
+}
+
+void MixerAudioBackend::setVolume(VoiceId voice, float volume) {
+    int ch = state->channelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+float MixerAudioBackend::volume(VoiceId voice) const {
+    int ch = state->channelOf(voice);
+    if (ch < 0 || !Mix_Playing(ch)) return -1.f;
+    return static_cast<float>(Mix_Volume(ch, -1)) / MIX_MAX_VOLUME;
+}
+
+void MixerAudioBackend::stopAll() {
+    Mix_HaltChannel(-1);
+    for (auto& c : state->channels) c = State::Channel{};
+}
+
+int MixerAudioBackend::playingCount() const {
+    int n = 0;
+    for (int ch = 0; ch < static_cast<int>(state->channels.size()); ++ch)
+        if (state->channels[static_cast<std::size_t>(ch)].voice && Mix_Playing(ch)) ++n;
+    return n;
+}
+
+std::string MixerAudioBackend::driverName() const {
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "unknown";
+}

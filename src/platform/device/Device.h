@@ -1,0 +1,70 @@
+#pragma once
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+/// Services of the device the game runs on: clock text, vibration, screen saver, reachability,
+/// opening addresses and the cache folder. Owned by the Engine as a system; reach it through
+/// Device::of. Main thread only. In headless runs nothing leaves the process: vibrations and
+/// opened addresses are only recorded.
+class Device : public EngineSystem {
+public:
+    static constexpr const char* defaultDatePattern = "MM/dd/yyyy HH:mm:ss";
+
+    explicit Device(bool headless);
+    ~Device() override;
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    /// The engine's device service; adds one (headless as the engine is) when missing.
+    static Device& of(Engine& engine);
+
+    /// Local date and time of the clock as text. Pattern letters: yyyy, yy, MM, M, dd, d, HH, H
+    /// (24 h), hh, h (12 h), mm, m, ss, s, tt (AM/PM); doubled letters are zero-padded; anything
+    /// else is copied. The default gives e.g. "03/07/2025 14:05:09".
+    std::string dateText(const std::string& pattern = defaultDatePattern) const;
+    /// The same for a given moment, in local time.
+    static std::string formatDate(std::time_t moment, const std::string& pattern);
+    /// Replaces the clock (tests move the device date); an empty function restores the real one.
+    void setClock(std::function<std::time_t()> clock);
+    std::time_t now() const;
+
+    /// Rumbles the first connected game controller for `milliseconds`; true when one rumbled.
+    /// Without a controller (and in headless runs) nothing happens; the request is still recorded.
+    bool vibrate(int milliseconds);
+    /// Every vibration request so far, in milliseconds, oldest first.
+    const std::vector<int>& vibrations() const { return vibrationLog; }
+
+    /// Keeps the display awake while true (the screen saver is disabled).
+    void setScreenNeverSleep(bool neverSleep);
+    bool screenNeverSleep() const { return neverSleep; }
+
+    /// Best effort, without any network traffic: true when an interface other than loopback is
+    /// up and has an IPv4 or IPv6 address. A true result does not promise that a server answers.
+    bool isNetworkReachable() const;
+
+    /// Opens an http:// or https:// address in the browser; anything else (file:, javascript:,
+    /// custom schemes, spaces or control characters, no host) is refused with false.
+    bool openAddress(const std::string& url);
+    /// Addresses accepted by openAddress, oldest first.
+    const std::vector<std::string>& openedAddresses() const { return openedLog; }
+    /// True for the addresses openAddress accepts.
+    static bool isOpenableAddress(const std::string& url);
+
+    /// A per-user folder for throw-away files ($XDG_CACHE_HOME/zintaro, ~/.cache/zintaro, or the
+    /// system temporary folder), created when missing. No trailing separator.
+    std::string temporaryCacheFolder() const;
+
+private:
+    void* firstController();
+    bool headless;
+    bool neverSleep = false;
+    bool controllerSubsystem = false;
+    void* controller = nullptr;  // SDL_GameController*, opened on the first vibration
+    std::function<std::time_t()> clock;
+    std::vector<int> vibrationLog;
+    std::vector<std::string> openedLog;
+};

@@ -1,0 +1,146 @@
+#include "platform/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+
+static_assert(Keys::F11 == SDLK_F11 && Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN);
+
+namespace {
+Vector2 toScreen(Vector2 world) {
+    Vector2 screen = Screen::size();
+    if (Camera* cam = Camera::main()) return cam->worldToScreen(world, screen);
+    return Camera::viewMatrix({}, 0, 8, screen).apply(world);
+}
+}  // namespace
+
+InputSystem::InputSystem(std::unique_ptr<PointerRouter> pointerRouter) : router(std::move(pointerRouter)) {}
+
+InputSystem::~InputSystem() = default;
+
+void InputSystem::frameBegin() {
+    down = up = false;
+    keysThisFrame.clear();
+    pollPlatform();
+    auto keys = std::move(pendingKeys);
+    pendingKeys.clear();
+    keysThisFrame.insert(keysThisFrame.end(), keys.begin(), keys.end());
+    auto events = std::move(pendingPointer);
+    pendingPointer.clear();
+    for (const PointerEvent& e : events) applyPointer(e);
+}
+
+void InputSystem::pollPlatform() {
+    // Headless runs have no video subsystem and take only injected events.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    SDL_Event ev;
+    Vector2 screen = Screen::size();
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                if (Engine::exists()) Engine::current().requestQuit();
+                break;
+            case SDL_KEYDOWN:
+                if (ev.key.repeat) break;
+                if (ev.key.keysym.sym == SDLK_F11 && Engine::exists())
+                    if (auto* r = Engine::current().system<RenderSystem>()) r->toggleFullscreen();
+                pendingKeys.push_back(ev.key.keysym.sym);
+                break;
+            // Touches also arrive as synthetic mouse events; those are skipped so a tap counts once.
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    pendingPointer.push_back({PointerEventKind::Press, {float(ev.button.x), float(ev.button.y)}, false});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    pendingPointer.push_back({PointerEventKind::Release, {float(ev.button.x), float(ev.button.y)}, false});
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                    pendingPointer.push_back({PointerEventKind::Move, {float(ev.motion.x), float(ev.motion.y)}, false});
+                break;
+            case SDL_FINGERDOWN:
+                if (touchFinger < 0) {
+                    touchFinger = static_cast<long long>(ev.tfinger.fingerId);
+                    pendingPointer.push_back({PointerEventKind::Press, {ev.tfinger.x * screen.x, ev.tfinger.y * screen.y}, false});
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<long long>(ev.tfinger.fingerId) == touchFinger)
+                    pendingPointer.push_back({PointerEventKind::Move, {ev.tfinger.x * screen.x, ev.tfinger.y * screen.y}, false});
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<long long>(ev.tfinger.fingerId) == touchFinger) {
+                    touchFinger = -1;
+                    pendingPointer.push_back({PointerEventKind::Release, {ev.tfinger.x * screen.x, ev.tfinger.y * screen.y}, false});
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void InputSystem::applyPointer(const PointerEvent& e) {
+    Vector2 screen = e.world ? toScreen(e.point) : e.point;
+    switch (e.kind) {
+        case PointerEventKind::Press:
+            if (held) {  // a second press without a release: keep the first one
+                position = screen;
+                return;
+            }
+            position = screen;
+            down = held = true;
+            pressAt(screen);
+            break;
+        case PointerEventKind::Move:
+            position = screen;
+            break;
+        case PointerEventKind::Release:
+            position = screen;
+            if (!held) return;
+            held = false;
+            up = true;
+            releaseAt(screen);
+            break;
+    }
+}
+
+void InputSystem::pressAt(Vector2 screen) {
+    GameObject* target = router ? router->targetAt(screen) : nullptr;
+    pressed = Weak<GameObject>(target);
+    overUI = target != nullptr;
+    clickCancelled = false;
+}
+
+void InputSystem::releaseAt(Vector2 screen) {
+    GameObject* target = pressed.get();
+    if (!target || clickCancelled) return;
+    if (router->targetAt(screen) != target) return;
+    router->click(target);
+}
+
+Vector2 InputSystem::pointerWorldPosition() const {
+    Vector2 screen = Screen::size();
+    if (Camera* cam = Camera::main()) return cam->screenToWorld(position, screen);
+    return Camera::viewMatrix({}, 0, 8, screen).inverse().apply(position);
+}
+
+bool InputSystem::keyPressed(KeyCode key) const {
+    return std::find(keysThisFrame.begin(), keysThisFrame.end(), key) != keysThisFrame.end();
+}
+
+void InputSystem::injectPointer(PointerEventKind kind, Vector2 screenPosition) {
+    pendingPointer.push_back({kind, screenPosition, false});
+}
+
+void InputSystem::injectPointerWorld(PointerEventKind kind, Vector2 worldPosition) {
+    pendingPointer.push_back({kind, worldPosition, true});
+}
+
+void InputSystem::injectKey(KeyCode key) { pendingKeys.push_back(key); }

@@ -1,0 +1,60 @@
+#include "platform/io/Resources.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& rootFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string defaultRoot() {
+    if (char* base = SDL_GetBasePath()) {
+        fs::path installed = fs::path(base) / ".." / "share" / "zintaro";
+        SDL_free(base);
+        if (fs::is_directory(installed / "MapData")) return installed.lexically_normal().string();
+    }
+    return ZINTARO_SOURCE_DATA_DIR;
+}
+}  // namespace
+
+void Resources::setRoot(const std::string& folder) { rootFolder() = folder; }
+
+const std::string& Resources::root() {
+    if (rootFolder().empty()) rootFolder() = defaultRoot();
+    return rootFolder();
+}
+
+std::string Resources::filePath(const std::string& path) {
+    std::string normal = path;
+    for (char& c : normal)
+        if (c == '\\') c = '/';
+    fs::path p = fs::path(root()) / normal;
+    if (!p.has_extension()) p += ".json";
+    return p.lexically_normal().string();
+}
+
+std::optional<std::string> Resources::loadText(const std::string& path) {
+    std::string file = filePath(path);
+    std::string rootNormal = fs::path(root()).lexically_normal().string();
+    if (file.rfind(rootNormal, 0) != 0) {
+        Log::warning("Resource path outside the data folder refused: " + path);
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::warning("Missing resource: " + path);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

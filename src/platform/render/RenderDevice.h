@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/CanvasLayout.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Vector.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct Sprite;
+
+/// A corner of a drawn triangle: screen pixels, texture coordinates (0..1, v down) and a tint.
+struct Vertex2D {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+};
+
+/// Owns the SDL renderer and what it draws on: a window, or a surface for headless runs.
+/// Also keeps one texture per sprite, uploaded on first use and again when its revision changes.
+/// Textures belong to this device; they die with it.
+class RenderDevice {
+public:
+    static std::unique_ptr<RenderDevice> createWindow(int width, int height, const std::string& title);
+    static std::unique_ptr<RenderDevice> createHeadless(int width, int height);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    bool isWindow() const { return window != nullptr; }
+    SDL_Renderer* sdlRenderer() const { return renderer; }
+    /// Drawable size in pixels.
+    Vector2 outputSize() const;
+
+    void clear(Color color);
+    void setClip(const ScreenClip& clip);
+    /// Draws a triangle list (three vertices per triangle); `texture` may be null for plain colour.
+    void drawTriangles(SDL_Texture* texture, const std::vector<Vertex2D>& vertices);
+    /// Draws the `uv` part (u right, v down; u0 > u1 mirrors) of a texture on a rectangle of a frame
+    /// mapped by `toScreen`, as one rotated copy. Returns false, drawing nothing, when the mapping
+    /// skews the rectangle (the caller then draws triangles). Copies sample texels exactly, which
+    /// the software renderer's textured triangles do not for small textures.
+    bool drawTexturedRect(SDL_Texture* texture, const Affine2D& toScreen, const UIRect& rect, Vector2 uv0, Vector2 uv1, Color color);
+    /// The sprite's texture, or null when it has no pixels or the upload failed (logged once).
+    SDL_Texture* spriteTexture(const Sprite& sprite);
+    /// Window only: shows the frame.
+    void present();
+    void toggleFullscreen();
+
+    /// Copy of the current frame as an RGBA surface; the caller frees it with SDL_FreeSurface.
+    /// Headless: the surface as last drawn. Window: the back buffer (call before present).
+    SDL_Surface* capture();
+    /// 0xRRGGBBAA of one pixel of the current frame, 0 when out of range.
+    std::uint32_t readPixel(int x, int y);
+
+private:
+    RenderDevice() = default;
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t revision = 0;
+        int width = 0, height = 0;
+        std::string path;
+        bool failed = false;
+    };
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // headless only
+    bool videoStarted = false;
+    std::unordered_map<const Sprite*, SpriteTexture> sprites;
+    std::vector<float> xy, uv;       // scratch buffers of drawTriangles
+    std::vector<std::uint8_t> rgba;
+};

@@ -1,0 +1,171 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/CanvasLayout.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/core/Log.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Text.h"
+#include "platform/render/TextCache.h"
+
+namespace {
+struct WorldItem {
+    int sortingOrder;
+    std::variant<SpriteRenderer*, Text*, Canvas*> what;
+};
+
+struct Collected {
+    std::vector<WorldItem> world;
+    std::vector<Canvas*> canvases;  // screen space
+};
+
+void collect(GameObject& g, Collected& out) {
+    if (!g.activeSelf() || g.isDestroyQueued()) return;
+    for (Canvas* c : g.getComponents<Canvas>())
+        if (c->enabled()) {
+            if (c->worldSpace) out.world.push_back({c->sortingOrder, c});
+            else out.canvases.push_back(c);
+            return;  // the canvas draws its own subtree
+        }
+    for (auto& comp : g.allComponents()) {
+        if (!comp->enabled()) continue;
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) out.world.push_back({sr->sortingOrder, sr});
+        else if (auto* t = dynamic_cast<Text*>(comp.get())) out.world.push_back({t->sortingOrder, t});
+    }
+    for (GameObject* ch : g.childList()) collect(*ch, out);
+}
+
+void drawCanvasTree(Painter& painter, RenderDevice& device, const UINode& root) {
+    const ScreenClip* current = nullptr;
+    ScreenClip none;
+    device.setClip(none);
+    CanvasLayout::walk(root, [&](const UINode& node) {
+        if (!current || current->active != node.clip.active ||
+            (node.clip.active && (current->rect.min != node.clip.rect.min || current->rect.max != node.clip.rect.max))) {
+            device.setClip(node.clip);
+            current = &node.clip;
+        }
+        for (auto& comp : node.object->allComponents()) {
+            if (!comp->enabled()) continue;
+            if (auto* img = dynamic_cast<Image*>(comp.get())) painter.image(node, *img);
+            else if (auto* t = dynamic_cast<Text*>(comp.get())) painter.text(node.toScreen, node.rect, *t, 1, node.canvasScale);
+            else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) painter.sprite(node.toScreen, *sr, 100);
+        }
+    });
+    device.setClip(none);
+}
+}  // namespace
+
+RenderSystem::RenderSystem(RenderConfig config) : cfg(std::move(config)) { createBackend(cfg.width, cfg.height); }
+
+RenderSystem::~RenderSystem() {
+    painter.reset();
+    texts.reset();
+    device.reset();
+}
+
+void RenderSystem::createBackend(int width, int height) {
+    painter.reset();
+    texts.reset();
+    device.reset();
+    device = cfg.backend == RenderConfig::Backend::Window ? RenderDevice::createWindow(width, height, cfg.title)
+                                                          : RenderDevice::createHeadless(width, height);
+    if (!device) return;
+    texts = std::make_unique<TextCache>(device->sdlRenderer());
+    painter = std::make_unique<Painter>(*device, *texts);
+}
+
+bool RenderSystem::isWindow() const { return device && device->isWindow(); }
+
+Vector2 RenderSystem::screenSize() const {
+    if (!device) return {static_cast<float>(cfg.width), static_cast<float>(cfg.height)};
+    return device->outputSize();
+}
+
+void RenderSystem::render() {
+    if (!device || !cfg.drawEveryFrame) return;
+    drawFrame();
+    device->present();
+    texts->endFrame();
+}
+
+void RenderSystem::drawFrame() {
+    if (!device) return;
+    Vector2 screen = device->outputSize();
+    Camera* camera = Camera::main();
+    Affine2D view = camera ? camera->worldToScreenMatrix(screen) : Camera::viewMatrix({}, 0, 8, screen);
+    float ppu = std::fabs(view.d) > 0 ? std::sqrt(std::fabs(view.a * view.d - view.b * view.c)) : 1;
+    device->clear(camera ? camera->backgroundColor : Color::black());
+
+    Collected items;
+    if (Engine::exists())
+        for (Scene* s : Engine::current().scenes().loadedScenes())
+            for (GameObject* r : s->roots()) collect(*r, items);
+
+    std::stable_sort(items.world.begin(), items.world.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.sortingOrder < b.sortingOrder; });
+    for (const WorldItem& item : items.world) {
+        if (auto* sr = std::get_if<SpriteRenderer*>(&item.what)) {
+            painter->sprite(view * (*sr)->transform().worldMatrix(), **sr, 1);
+        } else if (auto* t = std::get_if<Text*>(&item.what)) {
+            UIRect box;
+            if (auto* rt = (*t)->gameObject()->getComponent<RectTransform>()) {
+                Vector2 size = rt->sizeDelta * 0.01f;
+                box = {{-size.x * rt->pivot.x, -size.y * rt->pivot.y}, {size.x * (1 - rt->pivot.x), size.y * (1 - rt->pivot.y)}};
+            }
+            painter->text(view * (*t)->transform().worldMatrix(), box, **t, 0.01f, ppu);
+        } else if (auto* c = std::get_if<Canvas*>(&item.what)) {
+            drawCanvasTree(*painter, *device, CanvasLayout::rootNode(**c, screen, view));
+        }
+    }
+
+    std::stable_sort(items.canvases.begin(), items.canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : items.canvases) drawCanvasTree(*painter, *device, CanvasLayout::rootNode(*c, screen, view));
+}
+
+bool RenderSystem::screenshot(const std::string& path) {
+    if (!device) {
+        Log::error("screenshot without a renderer: " + path);
+        return false;
+    }
+    // A window's back buffer is undefined after present, so draw the frame again before reading.
+    if (device->isWindow()) drawFrame();
+    SDL_Surface* frame = device->capture();
+    if (!frame) return false;
+    bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!ok) Log::error("screenshot failed: " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+std::uint32_t RenderSystem::readPixel(int x, int y) {
+    if (!device) return 0;
+    if (device->isWindow()) drawFrame();
+    return device->readPixel(x, y);
+}
+
+void RenderSystem::resize(int width, int height) {
+    if (cfg.backend != RenderConfig::Backend::Headless) return;
+    cfg.width = width;
+    cfg.height = height;
+    createBackend(width, height);
+}
+
+void RenderSystem::toggleFullscreen() {
+    if (device) device->toggleFullscreen();
+}
+
+std::size_t RenderSystem::cachedTextCount() const { return texts ? texts->size() : 0; }

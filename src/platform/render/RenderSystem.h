@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Vector.h"
+
+class RenderDevice;
+class TextCache;
+class Painter;
+
+struct RenderConfig {
+    enum class Backend { Window, Headless };
+    Backend backend = Backend::Headless;
+    int width = 540;   ///< pixels
+    int height = 960;
+    std::string title = "Zintaro";
+    /// Headless runs draw only when asked (drawFrame, screenshot) so bots and tests run fast.
+    bool drawEveryFrame = true;
+};
+
+/// Draws every loaded scene once per frame (the render hook): world sprites and texts through
+/// Camera::main() ordered by sortingOrder then tree order, then each screen-space Canvas over the
+/// world in sortingOrder, its objects in tree order (later siblings on top). Never sleeps: frame
+/// pacing belongs to the runner. Failures (no window, missing font, failed upload) are logged and
+/// leave the system drawing nothing or less, never crashing.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(RenderConfig config = {});
+    ~RenderSystem() override;
+
+    /// False when the backend could not be created (then nothing is drawn).
+    bool ready() const { return device != nullptr; }
+    bool isWindow() const;
+    /// Drawable size in pixels.
+    Vector2 screenSize() const;
+
+    void render() override;
+    /// Draws the current state without presenting it (render() does this and presents).
+    void drawFrame();
+
+    /// Writes the current frame as PNG; false (logged) when it cannot.
+    bool screenshot(const std::string& path);
+    /// 0xRRGGBBAA of a pixel of the current frame; 0 outside the screen or without a backend.
+    std::uint32_t readPixel(int x, int y);
+
+    /// Headless only: a new surface of this size (textures are uploaded again).
+    void resize(int width, int height);
+    void toggleFullscreen();
+
+    /// Texts currently kept as textures (for tests of the cache).
+    std::size_t cachedTextCount() const;
+
+private:
+    void createBackend(int width, int height);
+    RenderConfig cfg;
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<Painter> painter;
+};

@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+/// The persistent save: a KeyValueStore in one SQLite file with the single table
+///   prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, sval TEXT)
+/// where kind 0 holds an integer in ival and kind 1 a string in sval, so the sqlite3 tool can read
+/// a save. The file runs in WAL mode with synchronous=FULL and every write is its own committed
+/// transaction: a write is durable when the call returns. Keep the -wal and -shm files beside the
+/// save; deleting them while no connection is open loses the last commits.
+/// Not thread-safe: use it from the main thread only.
+class SqliteStore : public KeyValueStore {
+public:
+    /// Opens (or creates) the save at `path`, creating missing folders. A file that is corrupt,
+    /// unreadable, not a database or of another schema is logged and renamed aside to
+    /// "<path>.corrupt-<timestamp>" (with its -wal/-shm), never deleted, and a fresh save is
+    /// created at `path`. Returns null (logged) only when no save can be opened there at all, for
+    /// example when the file is locked by another program or the folder is not writable.
+    static std::unique_ptr<SqliteStore> open(const std::string& path);
+    /// A new empty save in a private temporary folder, removed when the store is destroyed
+    /// (for --fresh runs). Null (logged) when the temporary folder cannot be made.
+    static std::unique_ptr<SqliteStore> openFresh();
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    /// The database file in use.
+    const std::string& path() const { return filePath; }
+
+    bool hasKey(const std::string& key) const override;
+    std::optional<std::int32_t> getInt(const std::string& key) const override;
+    std::optional<std::string> getString(const std::string& key) const override;
+    bool setInt(const std::string& key, std::int32_t value) override;
+    bool setString(const std::string& key, const std::string& value) override;
+    bool deleteKey(const std::string& key) override;
+    bool deleteAll() override;
+    /// Every write is already durable; this only reports whether the store is usable.
+    bool flush() override;
+    std::vector<Entry> entries() const override;
+
+private:
+    enum class OpenResult { Ok, Unusable, Failed };
+    struct Row {
+        int kind = -1;
+        std::int64_t ival = 0;
+        std::string sval;
+    };
+
+    SqliteStore(std::string path, sqlite3* db);
+    static OpenResult tryOpen(const std::string& path, std::unique_ptr<SqliteStore>& out);
+    static bool moveAside(const std::string& path);
+    bool prepareStatements();
+    bool runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) const;
+    std::optional<Row> readRow(const std::string& key) const;
+
+    std::string filePath;
+    std::string tempFolder;  // set for openFresh stores; removed on destruction
+    sqlite3* db = nullptr;
+    sqlite3_stmt* selectOne = nullptr;
+    sqlite3_stmt* upsertInt = nullptr;
+    sqlite3_stmt* upsertString = nullptr;
+    sqlite3_stmt* deleteOne = nullptr;
+    sqlite3_stmt* deleteEvery = nullptr;
+    sqlite3_stmt* selectAll = nullptr;
+};

@@ -1,0 +1,18 @@
+#include "platform/store/StoreSystem.h"
+
+#include "platform/store/MemoryStore.h"
+
+StoreSystem::StoreSystem() : keyValueStore(std::make_unique<MemoryStore>()) {}
+
+StoreSystem::~StoreSystem() { keyValueStore->flush(); }
+
+KeyValueStore& StoreSystem::current() { return of(Engine::current()).store(); }
+
+StoreSystem& StoreSystem::of(Engine& engine) {
+    if (auto* existing = engine.system<StoreSystem>()) return *existing;
+    return *engine.addSystem(std::make_unique<StoreSystem>());
+}
+
+void StoreSystem::install(std::unique_ptr<KeyValueStore> store) {
+    if (store) keyValueStore = std::move(store);
+}
