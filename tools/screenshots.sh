@@ -12,6 +12,8 @@
 #   06_win.png            the win panel with its stars, after the gold and gear count-up
 #   07_continue.png       the continue offer (blood run out on a hard level)
 #   08_loss.png           the loss panel, after "No thanks"
+# then the pictures of every fragment in tools/screenshots.d/*.sh (sourced in name order; each
+# uses run, $setup, $out and $bin, and documents the files it writes).
 # BINARY defaults to build/zintaro (then build-*/zintaro, newest first). Every run is fresh
 # (in-memory save) with seed 1, so the pictures repeat. While paused the game clock stands still:
 # wait in frames there, never in seconds. The win uses the debug key W, which
@@ -100,5 +102,11 @@ click Canvas/DeadPanel/Content/NoThanks
 seconds 4
 screenshot $out/08_loss.png
 SCRIPT
+
+for fragment in "$root"/tools/screenshots.d/*.sh; do
+    [[ -e "$fragment" ]] || continue
+    # shellcheck source=/dev/null
+    source "$fragment"
+done
 
 ls "$out"/*.png

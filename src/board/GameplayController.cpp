@@ -1,4 +1,5 @@
 #include "board/GameplayController.h"
+#include "platform/core/SingleInstance.h"
 
 #include <cmath>
 
@@ -19,11 +20,7 @@ int chosenLevel() { return DontDestroyOnload::instance ? DontDestroyOnload::inst
 }  // namespace
 
 void GameplayController::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
     resetPlayState();
 }
 

@@ -21,10 +21,6 @@
 namespace {
 int chosenLevel() { return DontDestroyOnload::instance ? DontDestroyOnload::instance->level : 0; }
 
-constexpr int soundCoin = 7;
-constexpr int soundScoreEffect = 20;
-constexpr int soundWin = 24;
-constexpr int soundConfetti = 28;
 
 /// Content child `index` of an end panel (see GameplayScene.h): 0 stars or title, 1 level text,
 /// 2 gold text, 3 gear text, 4 double-gold button.
@@ -60,7 +56,8 @@ void GameplayController::changeBrick(int i, int type, int value, Vector2 pos, bo
         goldLevel += static_cast<int>(static_cast<long long>(value) * tenths / 10);
         missionEvent(4, 1);
         randomGear(pos);
-        if (type == 19 || type == 20) invoke([this] { bossDie(); }, 0.25f);
+        if (const auto id = static_cast<IDBricks>(type); id == IDBricks::BRICK_BOSS_2x2 || id == IDBricks::BRICK_BOSS_3x3)
+            invoke([this] { bossDie(); }, 0.25f);
         if (StaticVar::randomNumber({giftLuckyRate, 100 - giftLuckyRate}, 100) == 0 && turnChapter > 1 && giftLuckyMax > 0)
             randomGiftLucky(pos);
     }
@@ -87,7 +84,7 @@ void GameplayController::checkWin() {
     }
     if (auto* ui = UIController::instance) {
         ui->setEffect("Confetti", {0, -4.6f});
-        ui->onSound(soundConfetti);
+        ui->onSound(SOUND_CONFETTI);
     }
     invoke([this] { loadMap(); }, 1.0f);
 }
@@ -142,7 +139,7 @@ void GameplayController::win() {
     if (panel) panel->setActive(true);
     missionEvent(1, 1);
     missionEvent(2, 1);
-    if (ui) ui->onSound(soundWin);
+    if (ui) ui->onSound(SOUND_WIN);
     startRoutine(delayClaimGameover(3.7f, 0.03f, panelText(panel, 2), panelText(panel, 3)));
 }
 
@@ -213,13 +210,13 @@ Routine GameplayController::delayClaimGameover(float time, float timeDelay, Text
         ui->startRoutine(ui->delayCountNumber(
             5 * timeDelay, textGear, 0, gearLevel, 3, [gear, textGear] { if (gear) setChildActive(textGear, 0, true); },
             [] {
-                if (UIController::instance) UIController::instance->onSound(soundScoreEffect);
+                if (UIController::instance) UIController::instance->onSound(SOUND_SCORE_EFFECT);
             }));
     if (goldLevel > 0 && gold)
         ui->startRoutine(ui->delayCountNumber(
             timeDelay, textGold, 0, goldLevel, 15, [gold, textGold] { if (gold) setChildActive(textGold, 0, true); },
             [] {
-                if (UIController::instance) UIController::instance->onSound(soundCoin);
+                if (UIController::instance) UIController::instance->onSound(SOUND_COIN);
             }));
 }
 
@@ -246,7 +243,7 @@ void GameplayController::doubleGold(GameObject* button, Text* goldText) {
         ui->startRoutine(ui->delayCountNumber(
             0.03f, goldText, goldLevel, 2 * goldLevel, 15, [text, goldText] { if (text) setChildActive(goldText, 0, true); },
             [] {
-                if (UIController::instance) UIController::instance->onSound(soundCoin);
+                if (UIController::instance) UIController::instance->onSound(SOUND_COIN);
             }));
     });
 }

@@ -8,7 +8,6 @@
 #include "presentation/UIController.h"
 
 namespace {
-constexpr int soundBoomLarge = 3;
 constexpr int boomVibrationMs = 60;
 
 bool isBoss(IDBricks type) { return type == IDBricks::BRICK_BOSS_2x2 || type == IDBricks::BRICK_BOSS_3x3; }
@@ -21,7 +20,7 @@ std::vector<std::array<int, 2>> GameplayController::boomTargets(int column, int 
         if (row < rowCount - 1) cells.push_back({row + 1, column});
     } else {
         if (column > 0) cells.push_back({row, column - 1});
-        if (column < 6) cells.push_back({row, column + 1});
+        if (column < StaticVar::lastColumn) cells.push_back({row, column + 1});
     }
     return cells;
 }
@@ -31,7 +30,7 @@ Routine GameplayController::setDamageBrickBoomIEnumerator(Vector2 pos, int x, in
     const bool vertical = StaticVar::randomNumber({50, 50}, 100) == 1;
     if (auto* ui = UIController::instance) {
         ui->setEffectSkill(vertical ? "BoomVerticalEffect3" : "BoomHorizontalEffect3", pos);
-        ui->onSound(soundBoomLarge);
+        ui->onSound(SOUND_BOOM_LARGE);
         ui->onVibrate(boomVibrationMs);
         ui->shakeCamera({0.15f, 0.15f}, 0.15f, 0.1f);
     }

@@ -22,7 +22,11 @@ constexpr float inViewTop = 7.0f;
 
 int chosenLevel() { return DontDestroyOnload::instance ? DontDestroyOnload::instance->level : 0; }
 
-bool isUncounted(int type) { return type == 17 || type == 22 || type == 24 || type == 25; }
+bool isUncounted(int type) {
+    const auto t = static_cast<IDBricks>(type);
+    return t == IDBricks::BRICK_SQUARE_BULLET || t == IDBricks::BRICK_ELECTRIC || t == IDBricks::BRICK_BULLET ||
+           t == IDBricks::BRICK_FAN;
+}
 
 /// Template position in PrefapsList::blocks of a single-cell brick; -1 for types without one.
 /// Types with variants add the variant (0..3) to it.
@@ -326,7 +330,7 @@ bool GameplayController::checkIDBrick(int x, int y, float f) const {
     if (x < 0 || x >= static_cast<int>(mapBlockGameObject.size()) || y < 0 || y >= columnCount) return false;
     const BlockData& cell = mapBlockGameObject[static_cast<size_t>(x)][static_cast<size_t>(y)];
     if (cell.value <= 0 || !cell.block || cell.type == IDBricks::NONE) return false;
-    const int type = static_cast<int>(cell.block->IdBrick);
-    if (type == 22 || type == 24 || type == 25) return false;
+    const IDBricks type = cell.block->IdBrick;
+    if (type == IDBricks::BRICK_ELECTRIC || type == IDBricks::BRICK_BULLET || type == IDBricks::BRICK_FAN) return false;
     return cell.block->transform().position().y < f;
 }

@@ -124,8 +124,10 @@ void GameplayController::moveBallToPosBullet() {
 
 bool GameplayController::checkNoBlock(float top) const {
     for (Block* b : liveBricks()) {
-        const int type = static_cast<int>(b->IdBrick);
-        if (type == 21 || type == 22 || type == 24 || type == 25) continue;
+        const IDBricks type = b->IdBrick;
+        if (type == IDBricks::NONE || type == IDBricks::BRICK_ELECTRIC || type == IDBricks::BRICK_BULLET ||
+            type == IDBricks::BRICK_FAN)
+            continue;
         if (b->transform().position().y < top) return true;
     }
     return false;

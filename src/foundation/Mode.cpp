@@ -1,4 +1,5 @@
 #include "foundation/Mode.h"
+#include "platform/core/SingleInstance.h"
 
 #include <string>
 #include <utility>
@@ -41,11 +42,7 @@ int Mode::chooseIndex(const std::vector<int>& weights, int v) {
 }
 
 void Mode::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
     // Built at registration rather than at start so that no awake or start of the first frame can
     // draw before the pool exists.
     setRandomNumber();

@@ -1,13 +1,10 @@
 #include "foundation/PrefapsList.h"
+#include "platform/core/SingleInstance.h"
 
 #include "platform/core/GameObject.h"
 
 void PrefapsList::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
 }
 
 void PrefapsList::onDestroy() {

@@ -1,4 +1,5 @@
 #include "foundation/SaveGame.h"
+#include "platform/core/SingleInstance.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -136,11 +137,7 @@ bool SaveGame::checkTutorial() {
 }
 
 void SaveGame::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
     defaultKey();
     checkTutorial();
 }

@@ -11,4 +11,6 @@ struct SaveGameListeners {
     ListenerSlot<> checkUpgrade;  ///< shop: re-evaluate the upgrade hint
     /// missions: eventDailyMission(kind, amount); SaveGame reports gold spent as kind 5
     ListenerSlot<int, int> eventDailyMission;
+    /// tutorial: setTutorial(step), for controls outside the play scene (the board has its own hook)
+    ListenerSlot<int> setTutorial;
 };

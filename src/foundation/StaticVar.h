@@ -78,6 +78,42 @@ enum class IDBallsBonus : std::int32_t { BALL_NORMAL = 0 };
 enum class IDBallsPingpong : std::int32_t { BALL_NORMAL = 0 };
 
 /// The names, numbers and small helpers the whole game shares. Everything is read-only.
+/// Indices of StaticVar::keySound, for the sound layer's play-by-index calls.
+enum IDSound : int {
+    SOUND_BUTTON,
+    SOUND_ARROW_HIT,
+    SOUND_BALL_DOWN,
+    SOUND_BOOM_LARGE,
+    SOUND_BOOM_SMALL,
+    SOUND_BOUNCE,
+    SOUND_CLAIM,
+    SOUND_COIN,
+    SOUND_COIN_FLY,
+    SOUND_FIRE_WORK,
+    SOUND_FREEZE_SKILL,
+    SOUND_HEAL_SKILL,
+    SOUND_HIT_BALL,
+    SOUND_LIGHTING,
+    SOUND_LIGHTING_DAMAGE,
+    SOUND_MONSTER_DIE,
+    SOUND_PUSH_SKILL,
+    SOUND_RECEIVE,
+    SOUND_ROLLING_CLAIM,
+    SOUND_ROLLING_DOT,
+    SOUND_SCORE_EFFECT,
+    SOUND_STAR,
+    SOUND_UNLOCK_GUN,
+    SOUND_UPGRADES,
+    SOUND_WIN,
+    SOUND_HIT_BALL_BOSS,
+    SOUND_CHEST_OPEN,
+    SOUND_ARROW_RAIN_SKILL,
+    SOUND_CONFETTI,
+    SOUND_SAW,
+    SOUND_SPIN,
+    SOUND_CRYSTAL_COLLECTABLE,
+};
+
 class StaticVar {
 public:
     StaticVar() = delete;
@@ -105,6 +141,13 @@ public:
     static constexpr float timeDelayBonus = 0.064f;  ///< seconds between two balls of a bonus volley
     static constexpr float speedUp = 2.5f;        ///< velocity factor of the speed-up button
     static constexpr float startPosY = 6.55f;     ///< world height from which board rows are counted
+    static constexpr int lastColumn = 6;          ///< the board is seven columns, 0 to 6
+    static constexpr float boardViewTop = 7.0f;   ///< bricks below this world height are in view
+    static constexpr float ballStallSpeed = 4.f;  ///< a ball slower than this counts as stalled
+    static constexpr int ballStallSteps = 76;     ///< fixed steps a stalled ball waits before it drops
+    static constexpr float ballFlatAngle = 2.f;   ///< degrees from flat or upright that get a nudge
+    static constexpr float ballFlatNudge = 1.5f;  ///< velocity taken off a sped-up ball flying flat
+    static constexpr float aimBallRadius = 0.23f; ///< radius of the circle the aim path is cast with
     /// Gold price of one Boom, Freeze, Push and Heal item.
     static constexpr std::array<int, 4> costItem = {15000, 12000, 10000, 6000};
     /// Tutorial progress of a new player: 62 entries "0" joined by ",".
@@ -135,3 +178,38 @@ public:
     /// The gun of a member name; nullopt for any other text.
     static std::optional<IDGun> gunFromName(std::string_view name);
 };
+
+// The enumeration follows the table name by name.
+static_assert(StaticVar::keySound[SOUND_BUTTON] == "Button");
+static_assert(StaticVar::keySound[SOUND_ARROW_HIT] == "ArrowHit");
+static_assert(StaticVar::keySound[SOUND_BALL_DOWN] == "BallDown");
+static_assert(StaticVar::keySound[SOUND_BOOM_LARGE] == "BoomLarge");
+static_assert(StaticVar::keySound[SOUND_BOOM_SMALL] == "BoomSmall");
+static_assert(StaticVar::keySound[SOUND_BOUNCE] == "Bounce");
+static_assert(StaticVar::keySound[SOUND_CLAIM] == "Claim");
+static_assert(StaticVar::keySound[SOUND_COIN] == "Coin");
+static_assert(StaticVar::keySound[SOUND_COIN_FLY] == "CoinFly");
+static_assert(StaticVar::keySound[SOUND_FIRE_WORK] == "FireWork");
+static_assert(StaticVar::keySound[SOUND_FREEZE_SKILL] == "FreezeSkill");
+static_assert(StaticVar::keySound[SOUND_HEAL_SKILL] == "HealSkill");
+static_assert(StaticVar::keySound[SOUND_HIT_BALL] == "HitBall");
+static_assert(StaticVar::keySound[SOUND_LIGHTING] == "Lighting");
+static_assert(StaticVar::keySound[SOUND_LIGHTING_DAMAGE] == "LightingDamage");
+static_assert(StaticVar::keySound[SOUND_MONSTER_DIE] == "MonsterDie");
+static_assert(StaticVar::keySound[SOUND_PUSH_SKILL] == "PushSkill");
+static_assert(StaticVar::keySound[SOUND_RECEIVE] == "Receive");
+static_assert(StaticVar::keySound[SOUND_ROLLING_CLAIM] == "RollingClaim");
+static_assert(StaticVar::keySound[SOUND_ROLLING_DOT] == "RollingDot");
+static_assert(StaticVar::keySound[SOUND_SCORE_EFFECT] == "ScoreEffect");
+static_assert(StaticVar::keySound[SOUND_STAR] == "Star");
+static_assert(StaticVar::keySound[SOUND_UNLOCK_GUN] == "UnlockGun");
+static_assert(StaticVar::keySound[SOUND_UPGRADES] == "Upgrades");
+static_assert(StaticVar::keySound[SOUND_WIN] == "Win");
+static_assert(StaticVar::keySound[SOUND_HIT_BALL_BOSS] == "HitBallBoss");
+static_assert(StaticVar::keySound[SOUND_CHEST_OPEN] == "ChestOpen");
+static_assert(StaticVar::keySound[SOUND_ARROW_RAIN_SKILL] == "ArrowRainSkill");
+static_assert(StaticVar::keySound[SOUND_CONFETTI] == "Confetti");
+static_assert(StaticVar::keySound[SOUND_SAW] == "Saw");
+static_assert(StaticVar::keySound[SOUND_SPIN] == "Spin");
+static_assert(StaticVar::keySound[SOUND_CRYSTAL_COLLECTABLE] == "CrystalCollectable");
+static_assert(StaticVar::keySound.size() == SOUND_CRYSTAL_COLLECTABLE + 1);

@@ -1,4 +1,5 @@
 #include "meta/Spin3StarController.h"
+#include "platform/core/SingleInstance.h"
 
 #include <cmath>
 #include <numbers>
@@ -14,8 +15,6 @@
 #include "services/BridgeController.h"
 
 namespace {
-constexpr int soundRollingClaim = 18;
-constexpr int soundSpin = 30;
 
 void playSound(int index) {
     if (auto* ui = UIController::instance) ui->onSound(index);
@@ -23,11 +22,7 @@ void playSound(int index) {
 }  // namespace
 
 void Spin3StarController::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
 }
 
 void Spin3StarController::onDestroy() {
@@ -114,12 +109,12 @@ Routine Spin3StarController::countSpin(int value, int circle) {
     for (int t = 0; t < 6; ++t) {
         if (highlight) {
             highlight->setActive(!highlight->activeSelf());
-            if (highlight->activeSelf()) playSound(soundSpin);
+            if (highlight->activeSelf()) playSound(SOUND_SPIN);
         }
         co_await seconds(0.1);
     }
     if (highlight) highlight->setActive(true);
-    playSound(soundRollingClaim);
+    playSound(SOUND_ROLLING_CLAIM);
     co_await seconds(1.0);
     finishSpin(value);
 }

@@ -1,4 +1,5 @@
 #include "meta/SpinController.h"
+#include "platform/core/SingleInstance.h"
 
 #include <vector>
 
@@ -15,8 +16,6 @@
 #include "presentation/UIController.h"
 
 namespace {
-constexpr int soundRollingClaim = 18;
-constexpr int soundRollingDot = 19;
 
 void playSound(int index) {
     if (auto* ui = UIController::instance) ui->onSound(index);
@@ -34,11 +33,7 @@ int drawSlot() { return StaticVar::randomNumber({30, 30, 30}, 90); }
 }  // namespace
 
 void SpinController::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
     skillNumber = -1;
     isSpinGift = isSpinSkill = false;
     registerWithBoard();
@@ -137,7 +132,7 @@ Routine SpinController::countSpin(int i, int j, int l, int size) {
         co_await seconds(stepWait);
         const int k = (j + 1) % size;
         lightSlot(j, false, 1.0f);
-        playSound(soundRollingDot);
+        playSound(SOUND_ROLLING_DOT);
         co_await seconds(lightWait);
         lightSlot(k, true, 1.15f);
         if (i - 1 <= 0) {
@@ -159,7 +154,7 @@ Routine SpinController::effectFinishSpin(int i, int j) {
     GameObject* highlight = winner ? winner->child(1) : nullptr;
     for (int k = 1; k <= 5; ++k) {
         if (highlight) highlight->setActive(false);
-        playSound(soundRollingDot);
+        playSound(SOUND_ROLLING_DOT);
         co_await seconds(0.2 / k);
         if (highlight) highlight->setActive(true);
         co_await seconds(k + 1 < 6 ? 0.2 / (k + 1) : 0.25);
@@ -168,7 +163,7 @@ Routine SpinController::effectFinishSpin(int i, int j) {
     GameObject* box = resultBox();
     setNameSkill(skillNumber, box && box->child(1) ? box->child(1)->getComponent<Text>() : nullptr);
     if (box) box->setActive(true);
-    playSound(soundRollingClaim);
+    playSound(SOUND_ROLLING_CLAIM);
     co_await seconds(0.5);
 
     lightSlot(i, false, 1.0f);

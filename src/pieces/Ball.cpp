@@ -89,21 +89,22 @@ void Ball::fixedUpdate() {
     Vector2 v = body->velocity();
     auto* gc = GameplayController::instance;
     const bool x2 = gc && gc->isX2Speed;
-    if (v.magnitude() > 4.f) {
+    if (v.magnitude() > StaticVar::ballStallSpeed) {
         const float d = std::atan2(v.y, v.x) * radToDeg;
         transform().localEulerAngles = {0, 0, v.x < 0 ? d - 90.f : d};
         const float a = std::fabs(d);
         // Nudges keep a sped-up ball from bouncing flat between the walls or straight up and down for ever.
-        if ((a < 2.f || a > 178.f) && x2) body->setVelocity(v - Vector2{0, 1.5f});
-        else if (std::fabs(a - 90.f) < 2.f && x2)
-            body->setVelocity(transform().position().z >= 0 ? v - Vector2{1.5f, 0} : v + Vector2{1.5f, 0});
+        constexpr float flat = StaticVar::ballFlatAngle, nudge = StaticVar::ballFlatNudge;
+        if ((a < flat || a > 180.f - flat) && x2) body->setVelocity(v - Vector2{0, nudge});
+        else if (std::fabs(a - 90.f) < flat && x2)
+            body->setVelocity(transform().position().z >= 0 ? v - Vector2{nudge, 0} : v + Vector2{nudge, 0});
         countVelocity = 0;
         isShooting = true;
         return;
     }
     transform().localEulerAngles = {0, 0, 0};
     ++countVelocity;
-    if (countVelocity >= 76 && isShooting) {
+    if (countVelocity >= StaticVar::ballStallSteps && isShooting) {
         countVelocity = 0;
         const Vector3 p = transform().position();
         TweenParams tp;
@@ -145,10 +146,10 @@ void Ball::onCollisionEnter2D(const Collision2D& collision) {
         Block* b = blockOf(collision.collider);
         if (!b) return;
         const bool boss = b->IdBrick == IDBricks::BRICK_BOSS_2x2 || b->IdBrick == IDBricks::BRICK_BOSS_3x3;
-        sound(boss ? 25 : 12);
+        sound(boss ? SOUND_HIT_BALL_BOSS : SOUND_HIT_BALL);
         if (effectLighting) {
             effect("Electric", b->position2D());
-            sound(14);
+            sound(SOUND_LIGHTING_DAMAGE);
         }
         const IDBricks type = b->IdBrick;  // the rule may break the brick
         const int r = setDamageFunc ? setDamageFunc(b) : 0;
@@ -171,7 +172,7 @@ void Ball::onCollisionEnter2D(const Collision2D& collision) {
         tp.time = 0.5f;
         Tweens::moveTo(gameObject(), {Random::rangeFloat(-4.f, 4.f), landing.y, 0}, tp);
     } else if (tag == "Ground") {
-        sound(5);
+        sound(SOUND_BOUNCE);
     }
 }
 
@@ -198,7 +199,7 @@ int Ball::lineRule(Block* b, bool horizontal, int reach, const char* effectName)
     if (auto* ui = UIController::instance) ui->setEffectSkill(effectName, b->position2D());
     if (horizontal) damageHorizontal(bx, by, reach, damage);
     else damageVertical(bx, by, reach, damage);
-    sound(13);
+    sound(SOUND_LIGHTING);
     return r;
 }
 
@@ -212,15 +213,15 @@ void Ball::bigHitFeedback(const char* effectName, Vector2 at, int soundIndex) {
 }
 
 int Ball::setDamageBallType_10(Block* b) {
-    bigHitFeedback("BoomHorizontalEffect", b->position2D(), 29);
+    bigHitFeedback("BoomHorizontalEffect", b->position2D(), SOUND_SAW);
     const int row = b->y;
-    for (int c = 0; c <= 6; ++c) damageCell(row, c, shareMarker);
+    for (int c = 0; c <= StaticVar::lastColumn; ++c) damageCell(row, c, shareMarker);
     doneDamage();
     return 0;
 }
 
 int Ball::setDamageBallType_11(Block* b) {
-    bigHitFeedback("BoomVerticalEffect", b->position2D(), 29);
+    bigHitFeedback("BoomVerticalEffect", b->position2D(), SOUND_SAW);
     auto* gc = GameplayController::instance;
     const int rows = gc ? static_cast<int>(gc->mapBlockGameObject.size()) : 0;
     const int c = StaticVar::getYByPos(b->transform().position().y);
@@ -241,7 +242,7 @@ int Ball::burstRule(Block* b, int reach, bool square, const char* effectName) {
         const int d = shareDamage(b->value);
         b->setNumber(b->value - d, d);
     }
-    bigHitFeedback(effectName, at, 3);
+    bigHitFeedback(effectName, at, SOUND_BOOM_LARGE);
     damageHorizontal(bx, by, reach, shareMarker);
     damageVertical(bx, by, reach, shareMarker);
     if (square) damageDiagonalLine(bx, by, reach, shareMarker);
@@ -251,7 +252,7 @@ int Ball::burstRule(Block* b, int reach, bool square, const char* effectName) {
 
 void Ball::damageCell(int row, int column, int blockDamage, float heightLimit) {
     auto* gc = GameplayController::instance;
-    if (!gc || row < 0 || column < 0 || column > 6) return;
+    if (!gc || row < 0 || column < 0 || column > StaticVar::lastColumn) return;
     const bool target = heightLimit == 7.f ? gc->checkIDBrick(row, column) : gc->checkIDBrick(row, column, heightLimit);
     if (!target) return;
     Block* brick = gc->mapBlockGameObject[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].block.get();
@@ -266,7 +267,7 @@ void Ball::damageHorizontal(int x, int y, int size, int blockDamage) {
     for (int i = -size; i <= size; ++i) {
         if (i == 0) continue;
         const int column = x + i;
-        if (column < 0 || column > 6) continue;
+        if (column < 0 || column > StaticVar::lastColumn) continue;
         damageCell(y, column, blockDamage);
     }
 }
@@ -289,7 +290,7 @@ void Ball::damageDiagonalLine(int x, int y, int size, int blockDamage) {
         if (i == 0) continue;
         for (int j = -size; j <= size; ++j) {
             const int column = x + j, row = y + i;
-            if (column < 0 || column > 6 || row < 0 || row >= rows) continue;
+            if (column < 0 || column > StaticVar::lastColumn || row < 0 || row >= rows) continue;
             damageCell(row, column, blockDamage);
         }
     }

@@ -183,7 +183,7 @@ void Block::spawnTiles1() {
     const float wy = transform().position().y;
     const int rows = static_cast<int>(gc->mapBlockGameObject.size());
     if (y >= 1 && wy > -2.f && isEmptyCell(cellAt(gc, y - 1, x))) candidates.push_back({y - 1, x, 0});
-    if (x < 6 && isEmptyCell(cellAt(gc, y, x + 1))) candidates.push_back({y, x + 1, 1});
+    if (x < StaticVar::lastColumn && isEmptyCell(cellAt(gc, y, x + 1))) candidates.push_back({y, x + 1, 1});
     if (y < rows - 1 && wy < 6.f && isEmptyCell(cellAt(gc, y + 1, x))) candidates.push_back({y + 1, x, 2});
     if (x >= 1 && isEmptyCell(cellAt(gc, y, x - 1))) candidates.push_back({y, x - 1, 3});
     for (const Candidate& c : candidates) {
@@ -227,7 +227,7 @@ void Block::destroy() {
             for (GameObject* piece : shards->childList())
                 if (auto* sr = piece->getComponent<SpriteRenderer>()) sr->color = tint.withAlpha(sr->color.a);
         }
-        ui->onSound(15);
+        ui->onSound(SOUND_MONSTER_DIE);
     }
     GameObject::destroy(gameObject());
 }

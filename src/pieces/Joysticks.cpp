@@ -1,4 +1,5 @@
 #include "pieces/Joysticks.h"
+#include "platform/core/SingleInstance.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,7 +18,7 @@ static_assert(Physics2D::ballLayer == 8, "Joysticks::layerArrow leaves out the b
 
 namespace {
 constexpr float radToDeg = 180.f / std::numbers::pi_v<float>;
-constexpr float topOfBoard = 7.0f;
+constexpr float topOfBoard = StaticVar::boardViewTop;
 constexpr float castDistance = 100.f;
 
 float signedAngle(Vector2 v) { return std::atan2(v.y, v.x) * radToDeg; }
@@ -34,11 +35,7 @@ void collapse(SpriteRenderer* seg) {
 }  // namespace
 
 void Joysticks::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
 }
 
 void Joysticks::onDestroy() {
@@ -145,9 +142,9 @@ void Joysticks::drawArrow() {
     const float a = signedAngle(m - c);
     if (m.y > c.y + offset) {
         if (bow) bow->transform().localEulerAngles.z = a - 90.f;
-        radius = 0.23f;
+        radius = StaticVar::aimBallRadius;
         const Vector2 s = muzzle() ? Vector2(muzzle()->transform().position()) : c + (m - c).normalized();
-        setArrowEffect(raycastCaculator(c, s - c, 0.23f, lengthPath), c);
+        setArrowEffect(raycastCaculator(c, s - c, StaticVar::aimBallRadius, lengthPath), c);
         return;
     }
     float bowAngle = bow ? std::fmod(bow->transform().localEulerAngles.z, 360.f) : 0.f;

@@ -68,7 +68,7 @@ Routine Joysticks::shoot(float shotForce, Vector2 direction, float timeDelay) {
             setAnim("attack2", gunSkeleton, false);
             b->transform().setPosition(Vector3(gunPosition()));
             if (ball->body) ball->body->setVelocity(velocity);
-            sound(1);
+            sound(SOUND_ARROW_HIT);
             co_await seconds(timeDelay);
         }
     }
@@ -124,7 +124,7 @@ void Joysticks::delayResetBall() {
             p.time = 0.5f;
             Tweens::moveTo(g, Vector3{posShoot.x, posShoot.y, 0}, p);
         }
-    sound(2);
+    sound(SOUND_BALL_DOWN);
     invoke([this] { checkBrickPlastic(); }, 0.75f);
 }
 
@@ -154,7 +154,7 @@ void Joysticks::splitPlasticBricks() {
             plastic.emplace_back(b);
         }
     auto emptyInView = [&](int r, int c) {
-        if (r < 0 || r >= rows || c < 0 || c > 6) return false;
+        if (r < 0 || r >= rows || c < 0 || c > StaticVar::lastColumn) return false;
         const BlockData& cell = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         if (cell.type != IDBricks::NONE || cell.block || cell.value != 0) return false;
         const float wy = static_cast<float>(r - gc->turnPlay) * 1.2f + 1.2f + StaticVar::startPosY;

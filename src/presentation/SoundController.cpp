@@ -1,4 +1,5 @@
 #include "presentation/SoundController.h"
+#include "platform/core/SingleInstance.h"
 
 #include <memory>
 
@@ -19,11 +20,7 @@ const AudioClip* clipOf(AudioSource* source) { return source ? source->clip.get(
 }  // namespace
 
 void SoundController::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
     Engine::current().scenes().dontDestroyOnLoad(gameObject());
     buildGroups();
     linkHud(UIController::instance);

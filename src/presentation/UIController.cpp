@@ -81,7 +81,7 @@ void UIController::update() {
     if (!input) return;
     // The board reads R itself when it is present, so the play scene reloads once.
     if (input->keyPressed('r') && !GameplayController::instance) reset(1);
-    if (input->keyPressed('t')) onSound(3);
+    if (input->keyPressed('t')) onSound(SOUND_BOOM_LARGE);
 }
 
 void UIController::init() {
@@ -247,7 +247,7 @@ void UIController::vibrate() { onVibrate(35); }
 
 void UIController::buttonMusic() {
     try {
-        onSound(0);
+        onSound(SOUND_BUTTON);
         vibrate();
         setNotRaycast();
     } catch (const std::exception& e) {

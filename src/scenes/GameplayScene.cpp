@@ -2,6 +2,7 @@
 
 #include "board/GameplayController.h"
 #include "foundation/PrefapsList.h"
+#include "meta/ShopController.h"
 #include "pieces/Joysticks.h"
 #include "platform/core/GameObject.h"
 #include "presentation/UIController.h"
@@ -40,4 +41,6 @@ void GameplayScene::build(Scene& scene) {
     gc->giftLuckyTransform = board.giftLucky;
     gc->pausePanel = hud.pausePanel;
     gc->pauseButton = hud.pauseButton;
+
+    GameObject::create("ShopController", scene)->addComponent<ShopController>();
 }

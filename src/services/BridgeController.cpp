@@ -1,15 +1,12 @@
 #include "services/BridgeController.h"
+#include "platform/core/SingleInstance.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "services/TestAd.h"
 
 void BridgeController::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
 }
 
 void BridgeController::onDestroy() {

@@ -1,4 +1,5 @@
 #include "services/TestAd.h"
+#include "platform/core/SingleInstance.h"
 
 #include <cmath>
 #include <string>
@@ -19,11 +20,7 @@ using W = HudWidgets;
 }  // namespace
 
 void TestAd::awake() {
-    if (instance && instance != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!claimInstance(instance, this)) return;
     buildOverlay();
 }
 
