@@ -21,6 +21,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
@@ -190,6 +191,13 @@ int GameRuntime::run() {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "zintaro: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    // Without its level pack the game cannot do anything useful: one clear message, before any window.
+    if (!Resources::usable(Resources::root())) {
+        std::cerr << "zintaro: cannot read the game's data in '" << Resources::root()
+                  << "' (MapData/Mapdata.json is missing or unreadable); reinstall the game or use --data DIR\n";
+        SDL_Quit();
         return 1;
     }
     EngineConfig config;
