@@ -26,6 +26,7 @@ InputSystem::~InputSystem() = default;
 void InputSystem::frameBegin() {
     down = up = false;
     keysThisFrame.clear();
+    appliedThisFrame.clear();
     pollPlatform();
     auto keys = std::move(pendingKeys);
     pendingKeys.clear();
@@ -88,6 +89,7 @@ void InputSystem::pollPlatform() {
 
 void InputSystem::applyPointer(const PointerEvent& e) {
     Vector2 screen = e.world ? toScreen(e.point) : e.point;
+    appliedThisFrame.push_back({e.kind, screen});
     switch (e.kind) {
         case PointerEventKind::Press:
             if (held) {  // a second press without a release: keep the first one

@@ -64,6 +64,15 @@ public:
     void cancelClick() { clickCancelled = true; }
 
     bool keyPressed(KeyCode key) const;
+    /// Every key of this frame, in order.
+    const std::vector<KeyCode>& keysOfFrame() const { return keysThisFrame; }
+
+    /// A pointer event as applied this frame, in screen pixels.
+    struct AppliedPointer {
+        PointerEventKind kind;
+        Vector2 screen;
+    };
+    const std::vector<AppliedPointer>& pointerEventsOfFrame() const { return appliedThisFrame; }
 
     void injectPointer(PointerEventKind kind, Vector2 screenPosition);
     /// The world point is turned into a screen point when applied, through the camera of then.
@@ -85,6 +94,7 @@ private:
     std::vector<PointerEvent> pendingPointer;
     std::vector<KeyCode> pendingKeys;
     std::vector<KeyCode> keysThisFrame;
+    std::vector<AppliedPointer> appliedThisFrame;
     bool down = false, held = false, up = false;
     bool overUI = false;
     bool clickCancelled = false;
