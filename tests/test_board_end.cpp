@@ -449,3 +449,63 @@ TEST(BoardEnd, GiftContentFollowsItsWeightsAndStaysOnceDrawn) {
     EXPECT_EQ(s.gc->typeItemLucky, drawnItem);
     EXPECT_EQ(name->text, shown);
 }
+
+TEST(BoardEnd, ALevelEndsAndPaysOnce) {
+    // The debug win and lose keys call win() and lost() whenever pressed, also after the end.
+    struct Case {
+        const char* name;
+        bool firstWins, secondWins;
+    };
+    const Case cases[] = {{"win, win", true, true}, {"win, lose", true, false}, {"lose, win", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene s(0, false);
+        storeLevels(3, 0, 0);
+        const int gold0 = SaveGame::instance->getKey("Gold", 0);
+        const int gear0 = SaveGame::instance->getKey("Gear", 0);
+        s.gc->goldLevel = 40;
+        s.gc->gearLevel = 1;
+        s.gc->bloodCharacter = 10;
+        c.firstWins ? s.gc->win() : s.gc->lost();
+        s.engine.runSeconds(5);
+        c.secondWins ? s.gc->win() : s.gc->lost();
+        s.engine.runSeconds(5);
+        EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), gold0 + 40);
+        EXPECT_EQ(SaveGame::instance->getKey("Gear", 0), gear0 + 1);
+        EXPECT_EQ(s.missionTotal(1), 1) << "one level played";
+        EXPECT_EQ(s.ui->winPanel->activeSelf(), c.firstWins);
+        EXPECT_EQ(s.ui->lostPanel->activeSelf(), !c.firstWins);
+    }
+}
+
+TEST(BoardEnd, AMalformedLevelSaveElementIsRepairedAndTheWinGoesOn) {
+    struct Case {
+        const char* name;
+        const char* levelSave;
+        const char* levelZero;  // the stored element 0 after the win
+    };
+    const Case cases[] = {
+        {"a number", R"([5,{"Status":"Lock","Star":0}])", R"({"Star":3,"Status":"Unlock"})"},
+        {"a star that is text", R"([{"Status":"Unlock","Star":"two"},{"Status":"Lock","Star":0}])",
+         R"({"Star":3,"Status":"Unlock"})"},
+        {"no status, star out of range", R"([{"Star":9},{"Status":"Lock","Star":0}])", R"({"Star":3,"Status":"Unlock"})"},
+        {"not a list", R"({"Status":"Unlock"})", R"({"Star":3,"Status":"Unlock"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene s(0, false);
+        SaveGame::instance->setKey(c.levelSave, "LevelSave");
+        const int gold0 = SaveGame::instance->getKey("Gold", 0);
+        s.gc->goldLevel = 30;
+        s.gc->bloodCharacter = 10;
+        s.gc->win();
+        s.engine.runSeconds(5);
+        EXPECT_TRUE(s.ui->winPanel->activeSelf());
+        EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), gold0 + 30);
+        const JsonNode levels = levelSave();
+        ASSERT_GE(levels.size(), 2u);
+        EXPECT_EQ(Json::dump(levels[0]), c.levelZero);
+        EXPECT_EQ(Json::dump(levels[1]), R"({"Star":0,"Status":"Unlock"})") << "the next level is unlocked";
+        EXPECT_EQ(SaveGame::instance->getKey("LevelCampaign", 0), 1);
+    }
+}

@@ -6,6 +6,7 @@
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/ItemSave.h"
+#include "foundation/LevelSaveList.h"
 #include "foundation/SaveGame.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
@@ -95,19 +96,18 @@ void GameplayController::bossDie() {
 }
 
 void GameplayController::win() {
+    // A level ends once: a late second call (a debug key after the end) must not pay again.
+    if (levelEnded) return;
+    levelEnded = true;
     const int stars = starsForBlood(bloodCharacter);
     const int level = chosenLevel();
     auto* save = SaveGame::instance;
     if (save) {
-        JsonNode levels = Json::parse(save->getKey("LevelSave").value_or("[]"), "saved LevelSave").value_or(JsonNode::array());
-        if (!levels.is_array()) {
-            Log::warning("Saved LevelSave is not a list; the win is not recorded");
-            levels = JsonNode::array();
-        }
+        JsonNode levels = LevelSaveList::read(*save);
         const int count = static_cast<int>(levels.size());
         if (stars > 0 && level >= 0 && level < count) {
             JsonNode& entry = levels[static_cast<size_t>(level)];
-            const int old = entry.is_object() && entry.contains("Star") ? Json::toInt(entry["Star"]) : 0;
+            const int old = Json::toInt(entry["Star"]);
             if (old < stars) {
                 missionEvent(3, stars - old);
                 entry["Star"] = stars;
@@ -116,7 +116,7 @@ void GameplayController::win() {
             }
             if (level + 1 < count) {
                 JsonNode& next = levels[static_cast<size_t>(level + 1)];
-                if (next.is_object() && Json::toString(next.value("Status", JsonNode())) == "Lock") {
+                if (Json::toString(next["Status"]) == "Lock") {
                     next["Status"] = "Unlock";
                     save->setKey(level + 1, "LevelCampaign");
                 }
@@ -128,7 +128,7 @@ void GameplayController::win() {
                     if (level == 0) hooks.setTutorial(7);
                 },
                 2.0f);
-        if (count > 0) save->setKey(Json::dump(levels), "LevelSave");
+        if (count > 0) LevelSaveList::write(*save, levels);
     }
 
     auto* ui = UIController::instance;
@@ -144,6 +144,8 @@ void GameplayController::win() {
 }
 
 void GameplayController::lost() {
+    if (levelEnded) return;
+    levelEnded = true;
     auto* ui = UIController::instance;
     GameObject* panel = ui ? ui->lostPanel : nullptr;
     if (panel) panel->setActive(true);
