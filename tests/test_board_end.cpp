@@ -509,3 +509,46 @@ TEST(BoardEnd, AMalformedLevelSaveElementIsRepairedAndTheWinGoesOn) {
         EXPECT_EQ(SaveGame::instance->getKey("LevelCampaign", 0), 1);
     }
 }
+
+TEST(BoardEnd, AVideoLeftOpenAcrossASceneChangeRewardsNothingThatIsGone) {
+    // The test video lives on the persistent object; the play scene may be replaced while it is up
+    // (replay, "level N", the debug R key). Its callbacks must not reach the board that is gone.
+    struct Case {
+        const char* name;
+        std::function<void(BoardScene&)> open;
+        bool watch;  // watched to the end, else closed early
+    };
+    const Case cases[] = {
+        {"continue, watched", [](BoardScene& s) { s.gc->continueAds(); }, true},
+        {"continue, closed", [](BoardScene& s) { s.gc->continueAds(); }, false},
+        {"double gold", [](BoardScene& s) { s.gc->x2Gold(s.ui->winPanel->child(0)->child(4)); }, true},
+        {"lucky gift item",
+         [](BoardScene& s) {
+             s.gc->typeLucky = 0;
+             s.gc->typeItemLucky = 1;
+             s.gc->earnGiftLucky();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene s(0, false);
+        storeLevels(3, 0, 0);
+        s.gc->goldLevel = 500;
+        SaveGame::instance->setKey("0-0-0-0", "Item");
+        c.open(s);
+        ASSERT_TRUE(TestAd::instance->isShowing());
+        s.engine.scenes().loadImmediately(GameplayScene::name);
+        s.engine.runFrames(2);
+        GameplayController* fresh = GameplayController::instance;
+        ASSERT_NE(fresh, nullptr);
+        const int gold = SaveGame::instance->getKey("Gold", 0);
+        c.watch ? TestAd::instance->watchToEnd() : TestAd::instance->close();
+        s.engine.runSeconds(1);
+        EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), gold);
+        EXPECT_EQ(*SaveGame::instance->getKey("Item"), "0-0-0-0");
+        EXPECT_EQ(GameplayController::instance, fresh);
+        EXPECT_FALSE(fresh->isContinue) << "the new board keeps its own continue";
+        EXPECT_FALSE(UIController::instance->lostPanel->activeSelf());
+    }
+}

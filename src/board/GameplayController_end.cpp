@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Image.h"
 #include "platform/core/Log.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
@@ -171,12 +172,12 @@ void GameplayController::continueAds() {
         Log::warning("continueAds: no ads bridge, no video to show");
         return;
     }
-    BridgeController::instance->ShowRewardedAd([this] { revive(); },
-                                               [this] {
-                                                   if (auto* ui = UIController::instance; ui && ui->deadPanel)
-                                                       ui->deadPanel->setActive(false);
-                                                   notContinue();
-                                               });
+    // The video may outlive this board (a scene change while it is up): the calls hold it weakly.
+    BridgeController::instance->ShowRewardedAd(whileAlive(this, [this] { revive(); }), whileAlive(this, [this] {
+                                                    if (auto* ui = UIController::instance; ui && ui->deadPanel)
+                                                        ui->deadPanel->setActive(false);
+                                                    notContinue();
+                                                }));
 }
 
 void GameplayController::revive() {
@@ -236,7 +237,7 @@ void GameplayController::doubleGold(GameObject* button, Text* goldText) {
     if (!BridgeController::instance) return;
     Weak<GameObject> pressed(button);
     Weak<Component> text = goldText ? goldText->weak() : Weak<Component>();
-    BridgeController::instance->ShowRewardedAd([this, pressed, text, goldText] {
+    BridgeController::instance->ShowRewardedAd(whileAlive(this, [this, pressed, text, goldText] {
         if (auto* save = SaveGame::instance) save->changeGold(goldLevel);
         if (pressed) pressed->setActive(false);
         auto* ui = UIController::instance;
@@ -247,7 +248,7 @@ void GameplayController::doubleGold(GameObject* button, Text* goldText) {
             [] {
                 if (UIController::instance) UIController::instance->onSound(SOUND_COIN);
             }));
-    });
+    }));
 }
 
 Routine GameplayController::delaySpin3Star() {
@@ -322,7 +323,7 @@ void GameplayController::openGiftLuckyPanel() {
 void GameplayController::earnGiftLucky() {
     if (!BridgeController::instance || typeLucky < 0) return;
     if (typeLucky > 0 && DontDestroyOnload::instance) DontDestroyOnload::instance->typeLucky = typeLucky;
-    BridgeController::instance->ShowRewardedAd([this] {
+    BridgeController::instance->ShowRewardedAd(whileAlive(this, [this] {
         if (typeLucky == 0) {
             giveItem(typeItemLucky, 1);
         } else if (Joysticks::instance && Joysticks::instance->isShooting) {
@@ -331,7 +332,7 @@ void GameplayController::earnGiftLucky() {
             handOutLuckyBall();
         }
         closeGiftLucky();
-    });
+    }));
 }
 
 void GameplayController::handOutLuckyBall() {
