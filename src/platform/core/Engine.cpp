@@ -27,6 +27,8 @@ Engine::~Engine() {
     flushDestroyed();
     systems.clear();
     currentEngine = nullptr;
+    // The clock belongs to the run: a run that ends paused must not leave the next one paused.
+    Time::reset();
 }
 
 Engine& Engine::current() {
