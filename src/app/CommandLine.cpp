@@ -36,6 +36,8 @@ std::string CommandLine::usage() {
            "  --level N           start campaign level N (0-based) directly\n"
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
+           "  --mode bonus|pingpong  start a side mode directly; with --autoplay the bot plays one\n"
+           "                      round of it\n"
            "  --debug             enable the debug keys\n"
            "  --help              show this text\n";
 }
@@ -93,10 +95,19 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!parseNumber(*v, n) || n < 0) { error = "--level needs a level index (0 or more), got '" + *v + "'"; return std::nullopt; }
             cl.level = n;
+        } else if (a == "--mode") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "bonus" && *v != "pingpong") { error = "--mode needs bonus or pingpong, got '" + *v + "'"; return std::nullopt; }
+            cl.mode = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (cl.mode && cl.level) {
+        error = "--mode and --level cannot be used together";
+        return std::nullopt;
     }
     if (cl.fresh && cl.savePath) {
         error = "--fresh and --save cannot be used together";

@@ -13,6 +13,8 @@
 #include "app/InputCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
+#include "app/ModeAutoplay.h"
+#include "app/ModeCommands.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "platform/ui/UIPointerRouter.h"
@@ -25,6 +27,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "modes/ModeSwitch.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
 
@@ -56,6 +59,7 @@ std::uint64_t timeSeed() {
 GameRuntime::GameRuntime(CommandLine commandLine) : cl(std::move(commandLine)) {}
 
 GameRuntime::~GameRuntime() {
+    modeAutoplay.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();
@@ -116,7 +120,9 @@ void GameRuntime::enterFirstScene() {
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
     pendingLevel = cl.level;
-    if (cl.autoplay && !pendingLevel) pendingLevel = 0;
+    if (cl.autoplay && !pendingLevel && !cl.mode) pendingLevel = 0;
+    // The mode bot enters its mode itself, as from the menu.
+    pendingMode = cl.mode && !cl.autoplay;
 }
 
 bool GameRuntime::limitsReached() const {
@@ -136,10 +142,15 @@ bool GameRuntime::frame(float realDelta) {
         if (status == ScriptDriver::Status::Finished) return false;
     }
     if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
+    if (modeAutoplay && modeAutoplay->tick() == ModeAutoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
     engine->frame(realDelta);
     // --level waits for the first frame, which starts the persistent level carrier.
     if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
+    if (pendingMode) {
+        pendingMode = false;
+        ModeSwitch::enter(*ModeSwitch::sceneOf(*cl.mode));
+    }
     return !engine->quitRequested();
 }
 
@@ -169,6 +180,7 @@ int GameRuntime::runWindow() {
 
 int GameRuntime::finish() {
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
+    if (modeAutoplay && !modeAutoplay->reported()) modeAutoplay->abort("the run's --seconds or --frames limit was reached");
     if (cl.screenshot) {
         if (auto* render = engine->system<RenderSystem>()) {
             render->drawFrame();
@@ -213,8 +225,13 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerModeCommands(*driver, *engine);
     }
-    if (cl.autoplay) {
+    if (cl.autoplay && cl.mode) {
+        ModeAutoplay::Options options;
+        options.mode = *cl.mode;
+        modeAutoplay = std::make_unique<ModeAutoplay>(options, std::cout);
+    } else if (cl.autoplay) {
         Autoplay::Options options;
         options.level = cl.level.value_or(0);
         options.visible = !cl.headless;
@@ -229,6 +246,7 @@ int GameRuntime::run() {
     }
     enterFirstScene();
     int code = cl.headless ? runHeadless() : runWindow();
+    modeAutoplay.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();

@@ -8,6 +8,7 @@
 class Engine;
 class ScriptDriver;
 class Autoplay;
+class ModeAutoplay;
 
 /// Sets the game up as the command line asks (store, engine systems, art, scenes) and runs it in a
 /// window or headless until it ends. Returns the process exit code.
@@ -32,6 +33,8 @@ private:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScriptDriver> driver;
     std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<ModeAutoplay> modeAutoplay;
+    bool pendingMode = false;
     std::optional<int> pendingLevel;
     int exitCode = 0;
 };
