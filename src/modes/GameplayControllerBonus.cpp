@@ -61,8 +61,9 @@ void GameplayControllerBonus::initStart() {
     loadMap();
 }
 
-void GameplayControllerBonus::initMapInfor() {
-    const JsonNode file = StaticVar::loadTextData(mapPath);
+void GameplayControllerBonus::initMapInfor() { applyMapInfor(StaticVar::loadTextData(mapPath)); }
+
+void GameplayControllerBonus::applyMapInfor(const JsonNode& file) {
     const JsonNode* map = file.is_array() && !file.empty() && file[0].is_object() ? &file[0] : nullptr;
     if (!map) Log::warning(mapPath + ": not an array of map objects; using the default wall");
     auto number = [&](const char* key) -> std::optional<double> {
@@ -171,6 +172,7 @@ Routine GameplayControllerBonus::countTimeDown(float f) {
 }
 
 void GameplayControllerBonus::goDownBlock() {
+    ++downSteps;
     if (!blockList) return;
     for (GameObject* g : blockList->childList())
         if (auto* b = g->getComponent<BlockBonus>(); b && !g->isDestroyQueued()) b->moveDown(1, 4.5f);

@@ -50,6 +50,8 @@ public:
     int rowCount = defaultRowCount;
     /// Bricks placed by loadMap (for the counter and the bot).
     int bricksPlaced = 0;
+    /// Down-steps of the wall so far.
+    int downSteps = 0;
     /// Raised once when the round ends: true for a win.
     Event<bool> roundOver;
 
@@ -62,6 +64,10 @@ public:
     void initStart();
     /// Reads mapPath; every value is bounded where it enters (see the notes on each field).
     void initMapInfor();
+    /// Takes the settings of a parsed map file (element 0 of its array). "Value" is bounded to
+    /// 1..999 (default 10), "Gold" to 0 or more, "Delay" to at most an hour with values between 0
+    /// and 0.1 raised to 0.1 (default 2), the optional "Rows" to 1..100 (default 100).
+    void applyMapInfor(const JsonNode& file);
     /// Fills the grid: for every cell a {40, 60} pick of 100 puts a square brick of valueBlock there.
     void loadMap();
     /// x = row, y = column. Only size 1 and the two brick types are built; anything else is

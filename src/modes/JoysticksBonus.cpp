@@ -88,8 +88,8 @@ void JoysticksBonus::fireOne() {
     if (auto* ui = UIController::instance) ui->onSound(SOUND_ARROW_HIT);
 }
 
-bool JoysticksBonus::aimAngle(Vector2 point, Vector2 muzzlePoint, float& angle) {
-    const Vector2 d = point - muzzlePoint;
+bool JoysticksBonus::aimAngle(Vector2 point, Vector2 pivot, Vector2 muzzlePoint, float& angle) {
+    const Vector2 d = point - pivot;
     angle = std::fmod(std::atan2(d.y, d.x) * radToDeg - 90.f, 360.f);
     return point.y > muzzlePoint.y + 1.f;
 }
@@ -111,7 +111,9 @@ void JoysticksBonus::update() {
     if (input->pointerUp() && hold) hold = false;
     if (!hold || !bow) return;
     float angle = 0;
-    if (aimAngle(p, muzzlePosition(), angle)) {
+    // Measured from the bow's own pivot: the muzzle swings with the bow, so an angle taken from
+    // the muzzle would chase itself and settle short of the finger.
+    if (aimAngle(p, bow->transform().position(), muzzlePosition(), angle)) {
         Vector3 e = bow->transform().localEulerAngles;
         bow->transform().localEulerAngles = {e.x, e.y, angle};
     }

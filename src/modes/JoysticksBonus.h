@@ -50,8 +50,9 @@ public:
     Vector2 muzzlePosition() const;
     /// The unit direction the next ball leaves along.
     Vector2 fireDirection() const;
-    /// The bow angle a touch at `point` asks for, or none when it is not more than 1 above the muzzle.
-    static bool aimAngle(Vector2 point, Vector2 muzzle, float& angle);
+    /// The bow angle (degrees about z, 0 = up) that points from `pivot` at a touch at `point`;
+    /// false when the touch is not more than 1 above the muzzle (the bow then stays).
+    static bool aimAngle(Vector2 point, Vector2 pivot, Vector2 muzzle, float& angle);
 
 private:
     GameObject* muzzle() const;
