@@ -39,6 +39,9 @@ std::string CommandLine::usage() {
            "  --mode bonus|pingpong  start a side mode directly; with --autoplay the bot plays one\n"
            "                      round of it\n"
            "  --debug             enable the debug keys\n"
+           "  --record FILE       also write the run's replay (its last level) to FILE\n"
+           "  --replay FILE       play a replay back; headless it prints the level's result line\n"
+           "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
 
@@ -58,6 +61,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--fresh") cl.fresh = true;
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
         else if (a == "--seed") {
             auto* v = value(i, a);
             std::uint64_t n;
@@ -100,13 +104,22 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (*v != "bonus" && *v != "pingpong") { error = "--mode needs bonus or pingpong, got '" + *v + "'"; return std::nullopt; }
             cl.mode = *v;
+        } else if (a == "--record" || a == "--replay") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = a + " needs a file"; return std::nullopt; }
+            (a == "--record" ? cl.record : cl.replay) = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
     }
-    if (cl.mode && cl.level) {
-        error = "--mode and --level cannot be used together";
+    if (cl.mode && (cl.level || cl.replay)) {
+        error = "--mode cannot be used with --level or --replay";
+        return std::nullopt;
+    }
+    if (cl.replay && (cl.autoplay || cl.script || cl.level || cl.record)) {
+        error = "--replay plays on its own: it takes no --autoplay, --script, --level or --record";
         return std::nullopt;
     }
     if (cl.fresh && cl.savePath) {
