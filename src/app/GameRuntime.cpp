@@ -15,6 +15,8 @@
 #include "app/InputCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
+#include "app/ModeAutoplay.h"
+#include "app/ModeCommands.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
@@ -30,6 +32,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
@@ -62,6 +65,7 @@ std::uint64_t timeSeed() {
 GameRuntime::GameRuntime(CommandLine commandLine) : cl(std::move(commandLine)) {}
 
 GameRuntime::~GameRuntime() {
+    modeAutoplay.reset();
     player.reset();
     autoplay.reset();
     driver.reset();
@@ -132,7 +136,9 @@ void GameRuntime::enterFirstScene() {
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
     pendingLevel = player ? std::optional<int>(player->replay().level) : cl.level;
-    if (cl.autoplay && !pendingLevel) pendingLevel = 0;
+    if (cl.autoplay && !pendingLevel && !cl.mode) pendingLevel = 0;
+    // The mode bot enters its mode itself, as from the menu.
+    pendingMode = cl.mode && !cl.autoplay && !player;
 }
 
 bool GameRuntime::limitsReached() const {
@@ -152,6 +158,7 @@ bool GameRuntime::frame(float realDelta) {
         if (status == ScriptDriver::Status::Finished) return false;
     }
     if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
+    if (modeAutoplay && modeAutoplay->tick() == ModeAutoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
     if (player) {
         auto recorded = player->beforeFrame(*engine, realDelta);
@@ -162,6 +169,10 @@ bool GameRuntime::frame(float realDelta) {
     engine->frame(realDelta);
     // --level waits for the first frame, which starts the persistent level carrier.
     if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
+    if (pendingMode) {
+        pendingMode = false;
+        ModeSwitch::enter(*ModeSwitch::sceneOf(*cl.mode));
+    }
     return !engine->quitRequested();
 }
 
@@ -194,6 +205,7 @@ int GameRuntime::finish() {
     if (recorder) recorder->finish();
     if (player && player->diverged() && exitCode == 0) exitCode = 1;
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
+    if (modeAutoplay && !modeAutoplay->reported()) modeAutoplay->abort("the run's --seconds or --frames limit was reached");
     if (cl.screenshot) {
         if (auto* render = engine->system<RenderSystem>()) {
             render->drawFrame();
@@ -288,6 +300,7 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerModeCommands(*driver, *engine);
     }
     if (player) {
         player->attach(*engine);
@@ -298,7 +311,11 @@ int GameRuntime::run() {
         ro.processSeed = config.seed;
         recorder = engine->addSystem(std::make_unique<ReplayRecorder>(*engine, ro));
     }
-    if (cl.autoplay) {
+    if (cl.autoplay && cl.mode) {
+        ModeAutoplay::Options options;
+        options.mode = *cl.mode;
+        modeAutoplay = std::make_unique<ModeAutoplay>(options, std::cout);
+    } else if (cl.autoplay) {
         Autoplay::Options options;
         options.recorder = recorder;
         options.level = cl.level.value_or(0);
@@ -314,6 +331,7 @@ int GameRuntime::run() {
     }
     enterFirstScene();
     int code = cl.headless ? runHeadless() : runWindow();
+    modeAutoplay.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();
