@@ -213,6 +213,7 @@ void Autoplay::reachEnd(bool levelWon) {
     chapters = gc ? gc->turnChapter : 0;
     gold = gc ? gc->goldLevel : 0;
     gear = gc ? gc->gearLevel : 0;
+    noteGunAndItems();
     endTime = Time::time;
     homeAt = Time::time + (opt.visible ? endScreenSecondsVisible : endScreenSeconds);
     phase = Phase::Leaving;
@@ -240,6 +241,14 @@ void Autoplay::leave() {
     }
 }
 
+void Autoplay::noteGunAndItems() {
+    if (auto* joy = Joysticks::instance) {
+        gun = static_cast<int>(joy->IDGun);
+        skills = joy->skillsFired;
+    }
+    if (auto* gc = GameplayController::instance) itemsUsed = gc->itemsUsed;
+}
+
 void Autoplay::abort(const std::string& why) {
     if (done) return;
     Log::warning("autoplay: " + why + "; counted as lost");
@@ -250,6 +259,7 @@ void Autoplay::abort(const std::string& why) {
         chapters = gc ? gc->turnChapter : 0;
         gold = gc ? gc->goldLevel : 0;
         gear = gc ? gc->gearLevel : 0;
+        noteGunAndItems();
         endTime = Time::time;
         if (phase == Phase::Starting) levelStart = endTime;  // the level never began
     }
@@ -268,6 +278,9 @@ void Autoplay::report(bool levelWon) {
     line["gold"] = gold;
     line["gear"] = gear;
     line["gameSeconds"] = round2(endTime - levelStart);
+    line["gun"] = gun;
+    line["skills"] = skills;
+    line["items"] = itemsUsed;
     out << line.dump() << std::endl;
     resultLine = JsonNode::parse(line.dump());
 }

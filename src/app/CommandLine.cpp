@@ -36,6 +36,8 @@ std::string CommandLine::usage() {
            "  --level N           start campaign level N (0-based) directly\n"
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
+           "  --gun N             play with gun N (0-7) as if it were owned and chosen; the save\n"
+           "                      is not changed\n"
            "  --debug             enable the debug keys\n"
            "  --help              show this text\n";
 }
@@ -93,6 +95,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!parseNumber(*v, n) || n < 0) { error = "--level needs a level index (0 or more), got '" + *v + "'"; return std::nullopt; }
             cl.level = n;
+        } else if (a == "--gun") {
+            auto* v = value(i, a);
+            int n;
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, n) || n < 0 || n > 7) { error = "--gun needs a gun number from 0 to 7, got '" + *v + "'"; return std::nullopt; }
+            cl.gun = n;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

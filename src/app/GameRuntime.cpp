@@ -11,10 +11,12 @@
 #include "app/Autoplay.h"
 #include "app/CoreCommands.h"
 #include "app/InputCommands.h"
+#include "app/ItemCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
+#include "foundation/DontDestroyOnload.h"
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
@@ -138,6 +140,11 @@ bool GameRuntime::frame(float realDelta) {
     if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
     engine->frame(realDelta);
+    // --gun waits for the level carrier too, and is in place before any level loads.
+    if (cl.gun && DontDestroyOnload::instance) {
+        DontDestroyOnload::instance->gunOverride = *cl.gun;
+        cl.gun.reset();
+    }
     // --level waits for the first frame, which starts the persistent level carrier.
     if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
     return !engine->quitRequested();
@@ -213,6 +220,7 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerItemCommands(*driver);
     }
     if (cl.autoplay) {
         Autoplay::Options options;

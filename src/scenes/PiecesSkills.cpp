@@ -1,0 +1,49 @@
+#include "scenes/PiecesSkills.h"
+
+#include "art/ArtPaths.h"
+#include "foundation/StaticVar.h"
+#include "pieces/SkillsGun.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+// Above the bricks and the balls, below the board effects' explosions.
+constexpr int projectileOrder = 38;
+
+SpriteRenderer* part(GameObject* parent, const char* name, const std::string& art, Vector2 at, Vector2 size, int order,
+                     Color colour = Color::white()) {
+    GameObject* g = GameObject::create(name, parent);
+    g->transform().localPosition = Vector3(at);
+    auto* r = g->addComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::find(art);
+    r->size = size;
+    r->sortingOrder = order;
+    r->color = colour;
+    return r;
+}
+}  // namespace
+
+Template PiecesSkills::rocket() {
+    return [](Scene& scene) {
+        GameObject* root = GameObject::create("Rocket", scene);
+        part(root, "Body", ArtPaths::effect("Rocket"), {0, 0}, {0.45f, 0.9f}, projectileOrder);
+        part(root, "Trail", ArtPaths::trail(static_cast<int>(IDGun::GUN_ROCKET)), {0, -0.4f}, {0.3f, 1.1f},
+             projectileOrder - 2, Color::rgb(255, 200, 120).withAlpha(0.75f));
+        part(root, "Flame", ArtPaths::effect("Glow"), {0, -0.42f}, {0.45f, 0.45f}, projectileOrder - 1,
+             Color::rgb(255, 170, 60).withAlpha(0.9f));
+        root->addComponent<SkillsGun>();
+        return root;
+    };
+}
+
+Template PiecesSkills::bomb() {
+    return [](Scene& scene) {
+        GameObject* root = GameObject::create("Bomb", scene);
+        part(root, "Body", ArtPaths::effect("Bomb"), {0, 0}, {0.85f, 0.85f}, projectileOrder);
+        part(root, "Fuse", ArtPaths::effect("Spark"), {0.33f, 0.38f}, {0.3f, 0.3f}, projectileOrder + 1,
+             Color::rgb(255, 236, 150));
+        root->addComponent<SkillsGun>();
+        return root;
+    };
+}
