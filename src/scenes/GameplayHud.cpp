@@ -6,6 +6,7 @@
 
 #include "art/ArtPaths.h"
 #include "board/GameplayController.h"
+#include "pieces/DestroyGameobject.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Canvas.h"
 #include "platform/core/GameObject.h"
@@ -182,6 +183,12 @@ GameObject* buildTusBrick(GameObject* canvas) {
         GameObject* picture = W::boxed("Picture", kind, {0, 40}, {240, 240});
         W::image(picture, Color::white(), ArtPaths::brick(type, 0))->raycastTarget = false;
         W::label("Describe", kind, "", {0, -200}, 40, {720, 200});
+        // "Got it" closes the whole announcement through the kind's switch (its parent is tusBrick).
+        auto* close = kind->addComponent<DestroyGameobject>();
+        W::button("GotIt", kind, "Got it", {0, -390}, {360, 110}, "Green",
+                  [close = Weak<Component>(close)](GameObject*) {
+                      if (auto* c = static_cast<DestroyGameobject*>(close.get())) c->setActive();
+                  });
         kind->setActive(false);
     }
     tus->setActive(false);

@@ -23,7 +23,8 @@ class UIController;
 ///                        5 badges (inactive), each with 17 icon children "0".."16" (inactive)
 ///   3 "TusBrick"         tusBrick (inactive; a press hides it): one child per announced kind, named
 ///                        by its IDBricks number "0".."25" (inactive), each: 0 "Name" Text,
-///                        1 "Picture" Image, 2 "Describe" Text
+///                        1 "Picture" Image, 2 "Describe" Text, 3 "GotIt" button (the kind's
+///                        DestroyGameobject hides tusBrick)
 ///   4 "BlackBG"          blackBG: 0 "Dim", 1 "Frame" (inactive until the board starts)
 ///   5 "PausePanel"       popup (inactive): Content 0 "Title", 1 "Resume", 2 "Menu"
 ///   6 "WinPanel"         winPanel, popup: Content 0 "Stars" (backed by three empty stars; 3 "Star"

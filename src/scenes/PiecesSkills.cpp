@@ -2,7 +2,11 @@
 
 #include "art/ArtPaths.h"
 #include "foundation/StaticVar.h"
+#include "pieces/BoomEffect.h"
 #include "pieces/SkillsGun.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "presentation/EffectAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -44,6 +48,28 @@ Template PiecesSkills::bomb() {
         part(root, "Fuse", ArtPaths::effect("Spark"), {0.33f, 0.38f}, {0.3f, 0.3f}, projectileOrder + 1,
              Color::rgb(255, 236, 150));
         root->addComponent<SkillsGun>();
+        return root;
+    };
+}
+
+Template PiecesSkills::boomArea(float side) {
+    return [side](Scene& scene) {
+        GameObject* root = GameObject::create("BoomArea", scene);
+        auto* body = root->addComponent<Rigidbody2D>();
+        body->setBodyType(RigidbodyType2D::DYNAMIC);
+        body->setGravityScale(0);
+        body->setSleepingAllowed(false);
+        auto* area = root->addComponent<BoxCollider2D>();
+        area->setSize({side, side});
+        area->setTrigger(true);
+        root->addComponent<BoomEffect>();
+        SpriteRenderer* blast = part(root, "Blast", ArtPaths::effect("ExplosionLarge"), {0, 0}, {side, side}, projectileOrder + 4);
+        auto* anim = blast->gameObject()->addComponent<EffectAnimation>();
+        anim->life = 0;  // the area's own end removes the picture
+        anim->startScale = {0.3f, 0.3f};
+        anim->endScale = {1.1f, 1.1f};
+        anim->growTime = 0.35f;
+        anim->fadeStart = 1;
         return root;
     };
 }

@@ -11,9 +11,13 @@
 ///   "Bomb"     SkillsGun (the throw swells and shrinks the root)
 ///     0 "Body"   SpriteRenderer Sprites/Effects/Bomb
 ///     1 "Fuse"   a spark at the fuse
+///   "BoomArea" BoomEffect with a square trigger of `side` units on a dynamic body (no gravity)
+///     0 "Blast"  SpriteRenderer Sprites/Effects/ExplosionLarge with a short EffectAnimation
 class PiecesSkills {
 public:
     PiecesSkills() = delete;
     static Template rocket();
     static Template bomb();
+    /// An explosion area that removes every brick it touches in its 1.5 s (BoomEffect).
+    static Template boomArea(float side);
 };
