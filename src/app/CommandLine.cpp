@@ -39,6 +39,7 @@ std::string CommandLine::usage() {
            "  --gun N             play with gun N (0-7) as if it were owned and chosen; the save\n"
            "                      is not changed\n"
            "  --debug             enable the debug keys\n"
+           "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
 
@@ -58,6 +59,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--fresh") cl.fresh = true;
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
         else if (a == "--seed") {
             auto* v = value(i, a);
             std::uint64_t n;
