@@ -124,3 +124,24 @@ TEST(ItemsBinary, TheBotReportsItsGunAndSkillsTheSameWayTwice) {
     EXPECT_GE(line[0]["skills"].get<int>(), 1);
     EXPECT_EQ(line[0]["items"], 0);  // a fresh save owns no items
 }
+
+TEST(ItemsBinary, TheBotUsesTheItemsItOwnsAndTheSaveKeepsCount) {
+    const fs::path dir = fs::temp_directory_path() / ("zintaro-items-bot-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string save = (dir / "save.db").string();
+    ASSERT_EQ(runGame("--save " + save, "store set-string Item 3-3-3-3\n").exitCode, 0);
+    const GameRun bot = runGame("--autoplay --level 60 --seed 1 --save " + save);
+    ASSERT_EQ(bot.exitCode, 0) << bot.err;
+    const auto line = jsonLines(bot.out);
+    ASSERT_EQ(line.size(), 1u);
+    const int used = line[0]["items"].get<int>();
+    EXPECT_GE(used, 1);
+    const GameRun after = runGame("--save " + save, "dump save\n");
+    const auto dump = jsonLines(after.out);
+    ASSERT_EQ(dump.size(), 1u);
+    int left = 0;
+    std::stringstream parts(dump[0]["values"]["Item"].get<std::string>());
+    for (std::string part; std::getline(parts, part, '-');) left += std::stoi(part);
+    EXPECT_EQ(left, 12 - used);
+    fs::remove_all(dir);
+}

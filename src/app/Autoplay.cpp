@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "app/AimStrategy.h"
+#include "app/ItemChoice.h"
+#include "foundation/ItemSave.h"
 #include "board/GameplayController.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
@@ -31,6 +33,8 @@ constexpr double endScreenSeconds = 1.0;
 constexpr double endScreenSecondsVisible = 3.0;
 // Leaving the end screen gives up after this long and reports anyway.
 constexpr double leaveTimeout = 30.0;
+// After using an item the bot waits this long before aiming (Boom and Push act 0.8 s later).
+constexpr double itemSettleSeconds = 2.0;
 // A video that is on screen while the bot did not ask for one is closed after this long.
 constexpr double strayAdSeconds = 0.5;
 
@@ -133,6 +137,8 @@ void Autoplay::aimAndShoot() {
     Joysticks* joy = Joysticks::instance;
     if (!joy) return;
     if (!bricksSettled()) return;
+    if (Time::time < itemSettlesAt) return;
+    if (useItemIfWise()) return;
     const auto choice = AimStrategy::choose(*joy);
     if (!choice) return;
     volleyBalls = joy->ballList ? joy->ballList->childCount() : 0;
@@ -154,6 +160,21 @@ void Autoplay::aimAndShoot() {
         volleyStart = Time::time;
         speedUpPressed = false;
     }
+}
+
+bool Autoplay::useItemIfWise() {
+    // One item per turn: the board's answer to it (a blast, bricks moving up) settles first.
+    if (itemTurn == volleys) return false;
+    const auto item = ItemChoice::choose(ItemChoice::current());
+    if (!item) return false;
+    auto* ui = UIController::instance;
+    const char* name = ItemSave::name(*item);
+    if (!pressButton(ui ? ui->itemPanel : nullptr, name)) return false;
+    itemTurn = volleys;
+    itemSettlesAt = Time::time + itemSettleSeconds;
+    stableFrames = 0;
+    Log::info(std::string("autoplay: used ") + name);
+    return true;
 }
 
 void Autoplay::releaseAim() {

@@ -51,6 +51,7 @@ private:
     void maybeSpeedUp();
     void releaseAim();
     void noteGunAndItems();
+    bool useItemIfWise();
 
     Options opt;
     std::ostream& out;
@@ -79,6 +80,8 @@ private:
     bool won = false;
     int stars = 0, chapters = 0, gold = 0, gear = 0;
     int gun = 0, skills = 0, itemsUsed = 0;
+    int itemTurn = -1;          ///< the volley count when the bot last used an item
+    double itemSettlesAt = 0;
     double endTime = 0;
     double homeAt = 0;
     bool homePressed = false;
