@@ -197,7 +197,11 @@ GameObject* effectPools(Scene& scene) {
     GameObject::create("Unused8", pool);
     GameObject* freeze = GameObject::create("Freeze", pool);
     GameObject* overlay = GameObject::create("FreezeOverlay", freeze);
-    sprite(overlay, ArtPaths::effect("FrostOverlay"), {11, 20}, 30, Color::rgb(200, 230, 255, 120));
+    // Over the field itself (x -4.2..4.2, y -5.6..7.0): frosted edges and a cold tint inside.
+    overlay->transform().setPosition({0, 0.7f, 0});
+    sprite(overlay, ArtPaths::effect("FrostOverlay"), {8.6f, 12.8f}, 30, Color::rgb(215, 240, 255, 165));
+    GameObject* chill = GameObject::create("Chill", overlay);
+    sprite(chill, "", {8.4f, 12.6f}, 29, Color::rgb(140, 200, 255, 38));
     // Shown again each time a freeze is added: the frost settles in from slightly larger.
     auto* settle = overlay->addComponent<EffectAnimation>();
     settle->life = 0;
