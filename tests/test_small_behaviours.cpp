@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Button.h"
 #include "scenes/PiecesSkills.h"
 #include "test_board_scene.h"
 
@@ -130,4 +131,16 @@ TEST(DestroyGameobject, HidesItsParentOrItself) {
     sw->setActive();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(inner->activeSelf());
+}
+
+TEST(DestroyGameobject, TheAnnouncementsGotItClosesTheWholeAnnouncement) {
+    BoardScene s(0, false);
+    GameObject* kind = s.gc->tusBrick->find("2");
+    ASSERT_TRUE(kind);
+    s.gc->tusBrick->setActive(true);
+    kind->setActive(true);
+    GameObject* gotIt = kind->child(3);
+    ASSERT_TRUE(gotIt && gotIt->getComponent<Button>());
+    ASSERT_TRUE(gotIt->getComponent<Button>()->press());
+    EXPECT_FALSE(s.gc->tusBrick->activeSelf());
 }

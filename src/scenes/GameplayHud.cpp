@@ -182,10 +182,10 @@ GameObject* buildTusBrick(GameObject* canvas) {
         W::label("Name", kind, "", {0, 240}, 64);
         GameObject* picture = W::boxed("Picture", kind, {0, 40}, {240, 240});
         W::image(picture, Color::white(), ArtPaths::brick(type, 0))->raycastTarget = false;
-        W::label("Describe", kind, "", {0, -200}, 40, {720, 200});
+        W::label("Describe", kind, "", {0, -150}, 40, {720, 160});
         // "Got it" closes the whole announcement through the kind's switch (its parent is tusBrick).
         auto* close = kind->addComponent<DestroyGameobject>();
-        W::button("GotIt", kind, "Got it", {0, -390}, {360, 110}, "Green",
+        W::button("GotIt", kind, "Got it", {0, -270}, {340, 100}, "Green",
                   [close = Weak<Component>(close)](GameObject*) {
                       if (auto* c = static_cast<DestroyGameobject*>(close.get())) c->setActive();
                   });
