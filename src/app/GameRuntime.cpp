@@ -13,6 +13,7 @@
 #include "app/InputCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
+#include "app/MenuCommands.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "platform/ui/UIPointerRouter.h"
@@ -213,6 +214,7 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerMenuCommands(*driver, *engine);
     }
     if (cl.autoplay) {
         Autoplay::Options options;

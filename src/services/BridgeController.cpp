@@ -3,7 +3,18 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "foundation/GameSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "services/TestAd.h"
+
+namespace {
+void openPage(const std::string& settingKey) {
+    const std::string url = GameSettings::text(settingKey);
+    if (url.empty() || !Engine::exists() || !Device::of(Engine::current()).openAddress(url))
+        Log::warning("BridgeController: the page \"" + settingKey + "\" has no address the device opens");
+}
+}  // namespace
 
 void BridgeController::awake() {
     if (!claimInstance(instance, this)) return;
@@ -26,4 +37,16 @@ bool BridgeController::ShowIntersitialAd(bool /*isNext*/, std::function<void()> 
     // No interstitial network exists yet: the follow-up runs at once, as for an ad that did not load.
     if (onClosed) onClosed();
     return false;
+}
+
+void BridgeController::ShowFacebook(const std::function<void()>& onOpenFBRewarded) {
+    Log::info("=====Show Facebook Success=====");
+    if (onOpenFBRewarded) onOpenFBRewarded();
+    openPage("urlFacebook");
+}
+
+void BridgeController::ShowInstagram(const std::function<void()>& onInstaRewarded) {
+    Log::info("=====Show Instagram Success=====");
+    if (onInstaRewarded) onInstaRewarded();
+    openPage("urlInstagram");
 }

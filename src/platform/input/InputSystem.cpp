@@ -27,6 +27,8 @@ void InputSystem::frameBegin() {
     down = up = false;
     keysThisFrame.clear();
     pollPlatform();
+    wheel = pendingWheel;
+    pendingWheel = 0;
     auto keys = std::move(pendingKeys);
     pendingKeys.clear();
     keysThisFrame.insert(keysThisFrame.end(), keys.begin(), keys.end());
@@ -63,6 +65,10 @@ void InputSystem::pollPlatform() {
             case SDL_MOUSEMOTION:
                 if (ev.motion.which != SDL_TOUCH_MOUSEID)
                     pendingPointer.push_back({PointerEventKind::Move, {float(ev.motion.x), float(ev.motion.y)}, false});
+                break;
+            case SDL_MOUSEWHEEL:
+                if (ev.wheel.which != SDL_TOUCH_MOUSEID)
+                    pendingWheel += (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f) * ev.wheel.preciseY;
                 break;
             case SDL_FINGERDOWN:
                 if (touchFinger < 0) {
@@ -144,3 +150,5 @@ void InputSystem::injectPointerWorld(PointerEventKind kind, Vector2 worldPositio
 }
 
 void InputSystem::injectKey(KeyCode key) { pendingKeys.push_back(key); }
+
+void InputSystem::injectWheel(float notches) { pendingWheel += notches; }

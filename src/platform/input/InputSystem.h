@@ -62,11 +62,15 @@ public:
     void cancelClick() { clickCancelled = true; }
 
     bool keyPressed(KeyCode key) const;
+    /// Mouse wheel turned this frame, in notches; positive away from the player (scroll up).
+    float wheelDelta() const { return wheel; }
 
     void injectPointer(PointerEventKind kind, Vector2 screenPosition);
     /// The world point is turned into a screen point when applied, through the camera of then.
     void injectPointerWorld(PointerEventKind kind, Vector2 worldPosition);
     void injectKey(KeyCode key);
+    /// A wheel turn of `notches` (positive scrolls up) applied at the next frame, at the pointer.
+    void injectWheel(float notches);
 
 private:
     struct PointerEvent {
@@ -83,6 +87,8 @@ private:
     std::vector<PointerEvent> pendingPointer;
     std::vector<KeyCode> pendingKeys;
     std::vector<KeyCode> keysThisFrame;
+    float pendingWheel = 0;
+    float wheel = 0;
     bool down = false, held = false, up = false;
     bool overUI = false;
     bool clickCancelled = false;
