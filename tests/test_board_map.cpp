@@ -235,6 +235,10 @@ TEST(BoardMap, TwoUnseenKindsInOneChapterAnnounceOnlyTheFirst) {
         << R"([{"Chapter": "0-1", "ID": "5", "Name": "Other", "Describe": "Not this chapter"},)"
         << R"({"Chapter": "0-0", "ID": "2", "Name": "Hexagon", "Describe": "Six faces"},)"
         << R"({"Chapter": "0-0", "ID": "1", "Name": "Triangle", "Describe": "Slanted"}])";
+    struct RootGuard {
+        std::string previous = Resources::root();
+        ~RootGuard() { Resources::setRoot(previous); }
+    } restoreRoot;
     Resources::setRoot(data.string());
     BoardScene s(0, false);
     SaveGame::instance->setKey(0, "IsDoneTurtorial");
