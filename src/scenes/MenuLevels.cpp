@@ -60,7 +60,10 @@ Text* caption(GameObject* parent, const std::string& name, const std::string& te
 void levelButton(GameObject* row, int n, bool boss) {
     const float x = -400.f + 160.f * static_cast<float>(n % perRow);
     GameObject* b = W::boxed("Level" + std::to_string(n + 1), row, {x, 0}, {150, 180});
-    b->addComponent<Button>()->onClick.add([](GameObject* g) {
+    // Locked until the menu draws the stored progress.
+    auto* control = b->addComponent<Button>();
+    control->interactable = false;
+    control->onClick.add([](GameObject* g) {
         if (MenuController::instance) MenuController::instance->play(g);
     });
     GameObject* bg = W::boxed("Background", b, {0, 12}, {150, 150});
