@@ -37,6 +37,9 @@ std::string CommandLine::usage() {
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
            "  --debug             enable the debug keys\n"
+           "  --record FILE       also write the run's replay (its last level) to FILE\n"
+           "  --replay FILE       play a replay back; headless it prints the level's result line\n"
+           "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
 
@@ -56,6 +59,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--fresh") cl.fresh = true;
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
         else if (a == "--seed") {
             auto* v = value(i, a);
             std::uint64_t n;
@@ -93,10 +97,19 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!parseNumber(*v, n) || n < 0) { error = "--level needs a level index (0 or more), got '" + *v + "'"; return std::nullopt; }
             cl.level = n;
+        } else if (a == "--record" || a == "--replay") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = a + " needs a file"; return std::nullopt; }
+            (a == "--record" ? cl.record : cl.replay) = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (cl.replay && (cl.autoplay || cl.script || cl.level || cl.record)) {
+        error = "--replay plays on its own: it takes no --autoplay, --script, --level or --record";
+        return std::nullopt;
     }
     if (cl.fresh && cl.savePath) {
         error = "--fresh and --save cannot be used together";

@@ -77,6 +77,10 @@ public:
     /// Delivers onApplicationPause to every behaviour.
     void setApplicationPaused(bool paused);
 
+    /// Game time waiting for the next fixed step (below one step); replays restore it with a level.
+    double fixedTimeCarry() const { return fixedAccumulator; }
+    void setFixedTimeCarry(double carry) { fixedAccumulator = carry; }
+
     void requestQuit() { quit = true; }
     bool quitRequested() const { return quit; }
 

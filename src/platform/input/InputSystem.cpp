@@ -9,7 +9,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
-static_assert(Keys::F11 == SDLK_F11 && Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN);
+static_assert(Keys::F3 == SDLK_F3 && Keys::F12 == SDLK_F12 && Keys::F11 == SDLK_F11 && Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN);
 
 namespace {
 Vector2 toScreen(Vector2 world) {
@@ -26,6 +26,7 @@ InputSystem::~InputSystem() = default;
 void InputSystem::frameBegin() {
     down = up = false;
     keysThisFrame.clear();
+    appliedThisFrame.clear();
     pollPlatform();
     wheel = pendingWheel;
     pendingWheel = 0;
@@ -94,6 +95,7 @@ void InputSystem::pollPlatform() {
 
 void InputSystem::applyPointer(const PointerEvent& e) {
     Vector2 screen = e.world ? toScreen(e.point) : e.point;
+    appliedThisFrame.push_back({e.kind, screen});
     switch (e.kind) {
         case PointerEventKind::Press:
             if (held) {  // a second press without a release: keep the first one

@@ -16,7 +16,9 @@ inline constexpr KeyCode Return = '\r';
 inline constexpr KeyCode Escape = 27;
 inline constexpr KeyCode Backspace = 8;
 inline constexpr KeyCode Space = ' ';
+inline constexpr KeyCode F3 = 0x4000003C;
 inline constexpr KeyCode F11 = 0x40000044;  // checked against SDL in InputSystem.cpp
+inline constexpr KeyCode F12 = 0x40000045;
 }  // namespace Keys
 
 enum class PointerEventKind { Press, Move, Release };
@@ -64,6 +66,15 @@ public:
     bool keyPressed(KeyCode key) const;
     /// Mouse wheel turned this frame, in notches; positive away from the player (scroll up).
     float wheelDelta() const { return wheel; }
+    /// Every key of this frame, in order.
+    const std::vector<KeyCode>& keysOfFrame() const { return keysThisFrame; }
+
+    /// A pointer event as applied this frame, in screen pixels.
+    struct AppliedPointer {
+        PointerEventKind kind;
+        Vector2 screen;
+    };
+    const std::vector<AppliedPointer>& pointerEventsOfFrame() const { return appliedThisFrame; }
 
     void injectPointer(PointerEventKind kind, Vector2 screenPosition);
     /// The world point is turned into a screen point when applied, through the camera of then.
@@ -89,6 +100,7 @@ private:
     std::vector<KeyCode> keysThisFrame;
     float pendingWheel = 0;
     float wheel = 0;
+    std::vector<AppliedPointer> appliedThisFrame;
     bool down = false, held = false, up = false;
     bool overUI = false;
     bool clickCancelled = false;
