@@ -12,6 +12,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Screen.h"
+#include "platform/core/Time.h"
 #include "presentation/UIController.h"
 #include "test_menu_run.h"
 
@@ -231,4 +232,41 @@ TEST(MenuScene, DumpButtonsListsWhatAPlayerCanPressWithPathsClickFinds) {
         }
     }
     EXPECT_TRUE(level1);
+}
+
+TEST(MenuScene, TheWheelScrollsTheLevelsUnderThePointer) {
+    MenuRun run;
+    auto* input = run.engine.system<InputSystem>();
+    auto* content = run.find("Canvas/MenuPanel/LevelView/LevelPanel")->getComponent<RectTransform>();
+    const float top = content->anchoredPosition.y;
+    input->injectPointer(PointerEventKind::Move, screenPoint(run.find("Canvas/MenuPanel/LevelView")));
+    input->injectWheel(-2);
+    run.engine.runFrames(2);
+    EXPECT_GT(content->anchoredPosition.y, top + 100) << "turning the wheel towards the player scrolls down";
+    const float down = content->anchoredPosition.y;
+    input->injectPointer(PointerEventKind::Move, screenPoint(run.find("Canvas/MenuPanel/BottomBar/PlayButton")));
+    input->injectWheel(-2);
+    run.engine.runFrames(2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, down) << "not while the pointer is outside the view";
+    input->injectPointer(PointerEventKind::Move, screenPoint(run.find("Canvas/MenuPanel/LevelView")));
+    input->injectWheel(50);
+    run.engine.runFrames(2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0) << "no further than the top";
+}
+
+TEST(MenuScene, EscInPlayOpensThePausePopupAndClosesItAgain) {
+    MenuRun run;
+    run.save().setKey(1, "IsDoneTurtorial");
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/PlayButton"));
+    ASSERT_TRUE(run.waitForScene("Gameplay"));
+    run.engine.runSeconds(4);
+    GameObject* pause = GameplayController::instance->pausePanel;
+    ASSERT_NE(pause, nullptr);
+    run.engine.system<InputSystem>()->injectKey(Keys::Escape);
+    run.engine.runFrames(2);
+    EXPECT_TRUE(pause->activeSelf());
+    run.engine.system<InputSystem>()->injectKey(Keys::Escape);
+    run.engine.runFrames(2);
+    EXPECT_FALSE(pause->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
 }

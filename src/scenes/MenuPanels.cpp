@@ -8,6 +8,7 @@
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
 #include "presentation/HudWidgets.h"
+#include "presentation/TweenPosition.h"
 #include "presentation/TweenScale.h"
 #include "presentation/UIController.h"
 #include "scenes/MenuParts.h"
@@ -28,6 +29,15 @@ Text* balance(GameObject* bar, const char* name, const std::string& iconPath, Ve
     return t;
 }
 
+/// The bar glides in from `from` to where it stands each time the menu opens.
+void slideIn(GameObject* bar, Vector2 from) {
+    auto* slide = bar->addComponent<TweenPosition>();
+    slide->from = from;
+    slide->to = bar->getComponent<RectTransform>()->anchoredPosition;
+    slide->tweenTime = 0.45f;
+    slide->ease = Ease::EaseOutBack;
+}
+
 void pulse(GameObject* g, float to, float seconds) {
     auto* tween = g->addComponent<TweenScale>();
     tween->from = {1, 1, 1};
@@ -43,6 +53,7 @@ namespace MenuParts {
 void topBar(GameObject* menuPanel, UIController* ui) {
     GameObject* bar = W::boxed("TopBar", menuPanel, {0, 875}, {1080, 170});
     W::image(bar, Color::rgb(12, 14, 34, 200))->raycastTarget = false;
+    slideIn(bar, {0, 1100});
     ui->diamondText = balance(bar, "Gold", ArtPaths::icon("GoldCoin"), {-385, 38}, Color::rgb(255, 214, 90));
     ui->gearText = balance(bar, "Gear", ArtPaths::icon("Gear"), {-385, -40}, Color::white());
     Text* title = W::label("Title", bar, "Zintaro", {50, 4}, 92, {460, 140});
@@ -58,6 +69,7 @@ void topBar(GameObject* menuPanel, UIController* ui) {
 
 GameObject* bottomBar(GameObject* menuPanel, UIController* ui) {
     GameObject* bar = W::boxed("BottomBar", menuPanel, {0, -625}, {1080, 200});
+    slideIn(bar, {0, -1100});
     GameObject* guns = iconButton("GunsButton", bar, "Guns", ArtPaths::gunCard(0), {-345, 0}, {300, 150}, "Blue", [](GameObject*) {
         if (!hub()) return;
         hub()->buttonMusic();
