@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "foundation/GameSettings.h"
 #include "platform/core/Engine.h"
@@ -178,4 +181,28 @@ TEST(BridgePages, TheRewardRunsThenThePageOpens) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], GameSettings::text("urlFacebook"));
     EXPECT_EQ(opened[1], GameSettings::text("urlInstagram"));
+}
+
+TEST(GameSettings, BadValuesFallBackInsteadOfReachingTheDevice) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("zintaro_settings_" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    struct RootGuard {
+        std::string previous = Resources::root();
+        ~RootGuard() { Resources::setRoot(previous); }
+    } restoreRoot;
+    Resources::setRoot(data.string());
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    const std::string longText = "\"https://" + std::string(GameSettings::maxTextLength, 'a') + "\"";
+    const std::string longFile = "{\"urlFacebook\": " + longText + "}";
+    for (Case c : {Case{R"({"urlFacebook": "https://a.example/x"})", "https://a.example/x"}, Case{R"({"urlFacebook": 42})", "fallback"},
+                   Case{"[1, 2]", "fallback"}, Case{"{not json", "fallback"}, Case{longFile.c_str(), "fallback"}}) {
+        std::ofstream(data / "settings.json") << c.file;
+        EXPECT_EQ(GameSettings::text("urlFacebook", "fallback"), c.expected) << c.file;
+    }
+    fs::remove_all(data);
+    EXPECT_EQ(GameSettings::text("urlFacebook", "fallback"), "fallback") << "a missing file";
 }

@@ -156,7 +156,7 @@ void MenuController::placeMarker(GameObject* marker, GameObject* target) {
     UINode node = contentNode;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) node = CanvasLayout::childNode(node, **it);
     const Vector2 local = contentNode.toScreen.inverse().apply(node.toScreen.apply({0, 0}));
-    if (auto* rect = marker->getComponent<RectTransform>()) rect->anchoredPosition = local - Vector2{0, 0};
+    if (auto* rect = marker->getComponent<RectTransform>()) rect->anchoredPosition = local;
     marker->transform().localPosition = {};
     marker->setActive(true);
 

@@ -44,7 +44,6 @@ std::optional<int> readInt(const Text* t) {
 void feedback() {
     if (UIController::instance) UIController::instance->buttonMusic();
 }
-}  // namespace
 
 /// The quantity and price texts of item k's order popup.
 struct OrderTexts {
@@ -59,7 +58,6 @@ struct OrderTexts {
     }
 };
 
-namespace {
 OrderTexts orderOf(GameObject* itemPanelGameplay, int k) {
     OrderTexts o;
     if (k < 0) return o;

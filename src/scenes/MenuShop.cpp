@@ -221,7 +221,7 @@ GameObject* itemOrders(GameObject* canvas) {
         priceText->alignment = Text::Align::Left;
         picture("Coin", priceText->gameObject(), ArtPaths::icon("GoldCoin"), {-140, 0}, {54, 54});
         Weak<GameObject> target = popup->weak();
-        GameObject* minus = W::button("Minus", order, "-", {-250, -60}, {150, 130}, "Blue", [target](GameObject*) {
+        GameObject* minus = W::button("Minus", order, "−", {-250, -60}, {150, 130}, "Blue", [target](GameObject*) {
             if (shop() && target) shop()->removeBuyItem(target.get());
         });
         GameObject* plus = W::button("Plus", order, "+", {250, -60}, {150, 130}, "Blue", [target](GameObject*) {
