@@ -20,6 +20,7 @@
 #include "presentation/HudWidgets.h"
 #include "presentation/OnEnabledGameObject.h"
 #include "presentation/ScrollingHorizontalUI.h"
+#include "presentation/ScrollingVerticalUI.h"
 #include "presentation/TweenAlpha.h"
 #include "presentation/TweenFill.h"
 #include "presentation/TweenScale.h"
@@ -205,4 +206,24 @@ TEST(GameSettings, BadValuesFallBackInsteadOfReachingTheDevice) {
     }
     fs::remove_all(data);
     EXPECT_EQ(GameSettings::text("urlFacebook", "fallback"), "fallback") << "a missing file";
+}
+
+TEST(SnapCarousel, TheVerticalFormSnapsToItsSetElementAndReportsIt) {
+    Engine engine;
+    GameObject* canvas = HudWidgets::rootCanvas("Canvas", engine.scenes().persistentScene(), 0);
+    GameObject* view = HudWidgets::boxed("View", canvas, {0, 0}, {600, 1000});
+    GameObject* list = HudWidgets::boxed("List", view, {0, 0}, {300, 200});
+    GameObject* center = HudWidgets::boxed("Center", view, {0, 0}, {10, 10});
+    for (int i = 0; i < 4; ++i) HudWidgets::boxed("Year" + std::to_string(i), list, {0, -250.f * i}, {300, 200});
+    auto* years = view->addComponent<ScrollingVerticalUI>();
+    years->yearsScrollingPanel = list;
+    years->yearsCenter = center;
+    engine.runFrames(1);
+    EXPECT_EQ(years->result, 0);
+    years->yearsSet = 3;
+    years->SetDate();
+    engine.runSeconds(1.5);
+    EXPECT_EQ(years->result, 3);
+    EXPECT_NEAR(list->getComponent<RectTransform>()->anchoredPosition.y, 750, 0.5f);
+    EXPECT_NEAR(list->child(3)->transform().localScale.y, 1, 1e-4f);
 }
