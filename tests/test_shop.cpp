@@ -6,6 +6,7 @@
 #include "meta/ShopController.h"
 #include "pieces/Joysticks.h"
 #include "platform/io/Json.h"
+#include "presentation/ScrollingHorizontalUI.h"
 #include "presentation/UIController.h"
 #include "services/TestAd.h"
 #include "test_menu_run.h"
@@ -256,4 +257,19 @@ TEST(Shop, FreeRewardsNeedAVideoWatchedToTheEnd) {
     TestAd::instance->watchToEnd();
     run.engine.runFrames(2);
     EXPECT_EQ(run.save().getKey("Gear", 0), gear + 5);
+}
+
+TEST(Shop, TheGunListOpensOnTheGunInUse) {
+    MenuRun run;
+    run.save().setKey(gunSaveWith(3, 0), "GunSave");
+    JsonNode save = gunSave();
+    for (std::size_t i = 0; i < save.size(); ++i) save[i]["Selected"] = i == 3 ? 1 : 0;
+    run.save().setKey(Json::dump(save), "GunSave");
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/GunsButton"));
+    run.engine.runSeconds(1);
+    auto* carousel = run.find("Canvas/GunsPanel/Content/Carousel")->getComponent<ScrollingHorizontalUI>();
+    EXPECT_EQ(carousel->yearsVerticalScroller.current(), 3);
+    ASSERT_TRUE(run.press("Canvas/GunsPanel/Content/Right"));
+    run.engine.runSeconds(1);
+    EXPECT_EQ(carousel->yearsVerticalScroller.current(), 4);
 }

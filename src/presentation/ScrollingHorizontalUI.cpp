@@ -34,3 +34,8 @@ void ScrollingHorizontalUI::update() {
 void ScrollingHorizontalUI::YearsScrollUp() { yearsVerticalScroller.scrollUp(); }
 
 void ScrollingHorizontalUI::YearsScrollDown() { yearsVerticalScroller.scrollDown(); }
+
+void ScrollingHorizontalUI::showElement(int index) {
+    starElement = index;
+    if (built) yearsVerticalScroller.snapTo(index);
+}

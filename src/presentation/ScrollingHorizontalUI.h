@@ -28,6 +28,8 @@ public:
     /// One element on / back.
     void YearsScrollUp();
     void YearsScrollDown();
+    /// Starts on element `index` when not built yet, else glides there.
+    void showElement(int index);
 
 protected:
     virtual SnapCarousel::Axis axis() const { return SnapCarousel::Axis::Horizontal; }

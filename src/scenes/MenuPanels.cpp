@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "art/ArtPaths.h"
+#include "foundation/GunData.h"
 #include "foundation/SaveGame.h"
 #include "meta/MenuController.h"
 #include "meta/ShopController.h"
@@ -8,6 +11,7 @@
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
 #include "presentation/HudWidgets.h"
+#include "presentation/ScrollingHorizontalUI.h"
 #include "presentation/TweenPosition.h"
 #include "presentation/TweenScale.h"
 #include "presentation/UIController.h"
@@ -74,6 +78,10 @@ GameObject* bottomBar(GameObject* menuPanel, UIController* ui) {
         if (!hub()) return;
         hub()->buttonMusic();
         hub()->loadGuns();
+        // The list opens on the gun in use.
+        GameObject* carousel = hub()->gunsPanel ? hub()->gunsPanel->find("Content/Carousel") : nullptr;
+        if (auto* scroller = carousel ? carousel->getComponent<ScrollingHorizontalUI>() : nullptr)
+            scroller->showElement(std::max(0, GunData::selectedIndex(StaticVar::getGunSave())));
     });
     // The upgrade hint (ShopController::gunButton): shown while some gun can be upgraded.
     GameObject* hint = picture("UpgradeHint", guns, ArtPaths::menu("UpgradeHint"), {130, 62}, {70, 70});
