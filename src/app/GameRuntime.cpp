@@ -18,6 +18,7 @@
 #include "app/LevelFlow.h"
 #include "app/ModeAutoplay.h"
 #include "app/ModeCommands.h"
+#include "app/MenuCommands.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
@@ -309,6 +310,7 @@ int GameRuntime::run() {
         registerLevelCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
         registerItemCommands(*driver);
+        registerMenuCommands(*driver, *engine);
     }
     if (player) {
         player->attach(*engine);
