@@ -37,6 +37,7 @@ std::string CommandLine::usage() {
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
            "  --debug             enable the debug keys\n"
+           "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
 
@@ -56,6 +57,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--fresh") cl.fresh = true;
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
         else if (a == "--seed") {
             auto* v = value(i, a);
             std::uint64_t n;

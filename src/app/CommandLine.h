@@ -11,6 +11,7 @@ struct CommandLine {
     bool fresh = false;
     bool autoplay = false;
     bool help = false;
+    bool version = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> savePath;
     std::optional<double> seconds;

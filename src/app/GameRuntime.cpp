@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CoreCommands.h"
+#include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
@@ -21,10 +23,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "presentation/UIController.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
 
@@ -95,6 +99,7 @@ bool GameRuntime::addSystems(std::string& error) {
     engine->addSystem(std::make_unique<AudioSystem>(cl.headless ? AudioSystem::Output::SILENT : AudioSystem::Output::DEVICE));
     RenderConfig rc;
     rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
+    if (desktop) rc.placement = desktop->window;
     rc.drawEveryFrame = !cl.headless;
     auto* render = engine->addSystem(std::make_unique<RenderSystem>(rc));
     // A window that cannot open would leave the game running unseen: say so and stop.
@@ -161,6 +166,7 @@ int GameRuntime::runWindow() {
         float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         if (!frame(dt)) break;
+        if (auto* input = engine->system<InputSystem>(); input && input->keyPressed(Keys::F12)) takeDesktopScreenshot();
         auto spent = clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
@@ -179,7 +185,29 @@ int GameRuntime::finish() {
         }
     }
     StoreSystem::of(*engine).store().flush();
+    if (desktop && !desktopPath.empty()) {
+        if (auto* render = engine->system<RenderSystem>())
+            if (auto placement = render->windowPlacement()) desktop->window = *placement;
+        desktop->takeFrom(StoreSystem::of(*engine).store());
+        desktop->save(desktopPath);
+    }
     return exitCode;
+}
+
+void GameRuntime::takeDesktopScreenshot() {
+    auto* render = engine->system<RenderSystem>();
+    const std::string folder = DesktopPaths::picturesFolder();
+    if (!render || folder.empty()) return;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", std::localtime(&now));
+    std::string path = folder + "/Zintaro " + stamp + ".png";
+    for (int n = 2; fs::exists(path, ec); ++n) path = folder + "/Zintaro " + stamp + " (" + std::to_string(n) + ").png";
+    const bool ok = render->screenshot(path);
+    Log::info(ok ? "Screenshot saved: " + path : "Screenshot failed: " + path);
+    if (auto* ui = UIController::instance) ui->setNoticationText(ok ? "Screenshot saved: " + path : "Could not save the screenshot");
 }
 
 int GameRuntime::run() {
@@ -192,6 +220,13 @@ int GameRuntime::run() {
         std::cerr << "zintaro: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
+    // Without its level pack the game cannot do anything useful: one clear message, before any window.
+    if (!Resources::usable(Resources::root())) {
+        std::cerr << "zintaro: cannot read the game's data in '" << Resources::root()
+                  << "' (MapData/Mapdata.json is missing or unreadable); reinstall the game or use --data DIR\n";
+        SDL_Quit();
+        return 1;
+    }
     EngineConfig config;
     config.headless = cl.headless;
     config.debug = cl.debug;
@@ -202,6 +237,12 @@ int GameRuntime::run() {
     if (!openStore(error)) {
         std::cerr << "zintaro: " << error << "\n";
         return 1;
+    }
+    // Headless runs (tests, bots) never touch the player's desktop settings.
+    if (!cl.headless) {
+        desktopPath = DesktopSettings::defaultPath();
+        desktop = desktopPath.empty() ? DesktopSettings{} : DesktopSettings::load(desktopPath);
+        desktop->applyTo(StoreSystem::of(*engine).store());
     }
     if (cl.script) {
         auto lines = ScriptDriver::readScript(*cl.script, error);

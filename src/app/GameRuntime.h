@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DesktopSettings.h"
 
 class Engine;
 class ScriptDriver;
@@ -27,6 +28,8 @@ private:
     bool frame(float realDelta);
     bool limitsReached() const;
     int finish();
+    /// F12 in the window: a PNG in the user's pictures folder, named in a notification.
+    void takeDesktopScreenshot();
 
     CommandLine cl;
     std::unique_ptr<Engine> engine;
@@ -34,4 +37,7 @@ private:
     std::unique_ptr<Autoplay> autoplay;
     std::optional<int> pendingLevel;
     int exitCode = 0;
+    /// Window runs only: the player's window and switches, and where they are kept.
+    std::optional<DesktopSettings> desktop;
+    std::string desktopPath;
 };

@@ -9,7 +9,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
-static_assert(Keys::F11 == SDLK_F11 && Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN);
+static_assert(Keys::F3 == SDLK_F3 && Keys::F12 == SDLK_F12 && Keys::F11 == SDLK_F11 && Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN);
 
 namespace {
 Vector2 toScreen(Vector2 world) {

@@ -16,7 +16,9 @@ inline constexpr KeyCode Return = '\r';
 inline constexpr KeyCode Escape = 27;
 inline constexpr KeyCode Backspace = 8;
 inline constexpr KeyCode Space = ' ';
+inline constexpr KeyCode F3 = 0x4000003C;
 inline constexpr KeyCode F11 = 0x40000044;  // checked against SDL in InputSystem.cpp
+inline constexpr KeyCode F12 = 0x40000045;
 }  // namespace Keys
 
 enum class PointerEventKind { Press, Move, Release };
