@@ -64,9 +64,9 @@ void debris(SoundSynth& s, int count, float from, float to, float cutoff, float 
 std::vector<SoundRecipe> SoundRecipe::table() {
     std::vector<SoundRecipe> r;
     // Button: a bright plastic click, high and dry
-    r.push_back({0.06f, -1.f, 0.01f, [](SoundSynth& s) {
+    r.push_back({0.06f, 0.f, 0.01f, [](SoundSynth& s) {
         s.add(sweep(Wave::SINE, 2600, 2000, 0.004f, 0.5f, hit(0.022f)), 0);
-        s.add(hiss(0.002f, 0.5f, 5000, hit(0.008f)), 0);
+        s.add(hiss(0.002f, 0.3f, 5000, hit(0.008f)), 0);
         s.add(filtered(withDuty(tone(Wave::SQUARE, 3300, 0.002f, 0.15f, hit(0.01f)), 0.3f), 8000), 0.001f);
     }});
     // ArrowHit: the twang of a shot
@@ -76,27 +76,28 @@ std::vector<SoundRecipe> SoundRecipe::table() {
     }});
     // BallDown: a soft felt thud on the floor, no ring
     r.push_back({0.15f, -2.f, 0.02f, [](SoundSynth& s) {
-        s.add(sweep(Wave::SINE, 210, 120, 0.02f, 0.8f, hit(0.1f, 0.002f)), 0);
-        s.add(noise(0.008f, 0.35f, 900, 300, hit(0.05f, 0.002f)), 0);
+        s.add(sweep(Wave::SINE, 260, 140, 0.02f, 0.8f, hit(0.1f, 0.002f)), 0);
+        s.add(sweep(Wave::TRIANGLE, 620, 380, 0.01f, 0.2f, hit(0.05f, 0.002f)), 0);
+        s.add(noise(0.008f, 0.45f, 1600, 500, hit(0.05f, 0.002f)), 0);
     }});
     // BoomLarge: a crack, a deep sub drop, a long rumble and falling debris
-    r.push_back({1.2f, 2.f, 0.08f, [](SoundSynth& s) {
+    r.push_back({1.2f, 1.f, 0.08f, [](SoundSynth& s) {
         s.add(noise(0.03f, 0.9f, 6000, 800, hit(0.25f)), 0);
-        s.add(sweep(Wave::SINE, 110, 48, 0.3f, 0.7f, hit(0.8f, 0.003f)), 0);
+        s.add(sweep(Wave::SINE, 120, 55, 0.3f, 0.5f, hit(0.8f, 0.003f)), 0);
         s.add(sweep(Wave::TRIANGLE, 75, 50, 0.15f, 0.4f, hit(0.5f, 0.01f)), 0.12f);
-        s.add(noise(0.25f, 1.2f, 900, 140, {0.01f, 0.1f, 0.8f, 0.95f}), 0);
+        s.add(noise(0.25f, 1.2f, 1300, 220, {0.01f, 0.1f, 0.8f, 0.95f}), 0);
         debris(s, 10, 0.12f, 0.9f, 3500, 0.1f, 0.3f);
     }});
     // BoomSmall: a short bright pop
-    r.push_back({0.26f, 0.5f, 0.04f, [](SoundSynth& s) {
+    r.push_back({0.26f, 0.f, 0.04f, [](SoundSynth& s) {
         s.add(noise(0.01f, 1.f, 7000, 1500, hit(0.16f)), 0);
         s.add(sweep(Wave::SINE, 180, 80, 0.03f, 0.6f, hit(0.14f)), 0);
         debris(s, 3, 0.05f, 0.2f, 6000, 0.1f, 0.25f);
     }});
     // Bounce: a springy boing
     r.push_back({0.24f, 0.f, 0.02f, [](SoundSynth& s) {
-        s.add(withVibrato(sweep(Wave::SINE, 220, 520, 0.1f, 0.6f, hit(0.12f)), 18, 0.6f), 0);
-        s.add(sweep(Wave::TRIANGLE, 440, 1040, 0.06f, 0.15f, hit(0.08f)), 0);
+        s.add(withVibrato(sweep(Wave::SINE, 300, 700, 0.1f, 0.6f, hit(0.12f)), 18, 0.6f), 0);
+        s.add(sweep(Wave::TRIANGLE, 600, 1400, 0.06f, 0.2f, hit(0.08f)), 0);
     }});
     // Claim: a quick bright arpeggio
     r.push_back({0.66f, 0.f, 0.03f, [](SoundSynth& s) {
@@ -186,7 +187,7 @@ std::vector<SoundRecipe> SoundRecipe::table() {
         for (float n : chord) s.bell(midi(n), t, 0.45f, 0.3f);
     }});
     // RollingDot: one tick of the wheel
-    r.push_back({0.045f, -1.5f, 0.008f, [](SoundSynth& s) {
+    r.push_back({0.045f, -0.5f, 0.008f, [](SoundSynth& s) {
         s.add(tone(Wave::SQUARE, 2200, 0.003f, 0.45f, hit(0.02f)), 0);
         s.add(tone(Wave::SINE, 1100, 0.005f, 0.4f, hit(0.03f)), 0);
     }});
@@ -229,10 +230,10 @@ std::vector<SoundRecipe> SoundRecipe::table() {
     }});
     // HitBallBoss: a heavy metal clang: a deep thump under a ringing plate
     r.push_back({0.32f, 1.f, 0.03f, [](SoundSynth& s) {
-        s.add(sweep(Wave::SINE, 170, 80, 0.02f, 0.8f, hit(0.2f)), 0);
-        s.bell(310, 0, 0.3f, 0.35f);
-        s.bell(477, 0, 0.22f, 0.2f);
-        s.add(noise(0.004f, 0.6f, 5000, 0, hit(0.03f)), 0);
+        s.add(sweep(Wave::SINE, 170, 80, 0.02f, 0.7f, hit(0.2f)), 0);
+        s.bell(620, 0, 0.3f, 0.4f);
+        s.bell(954, 0, 0.22f, 0.25f);
+        s.add(noise(0.006f, 0.8f, 5000, 1500, hit(0.04f)), 0);
     }});
     // ChestOpen: a creak, a thunk, sparkles
     r.push_back({1.2f, 0.f, 0.15f, [](SoundSynth& s) {

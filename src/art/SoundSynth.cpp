@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "platform/audio/AudioClip.h"
@@ -250,33 +251,68 @@ void SoundSynth::pingPong(float delay, float feedback) {
         }
 }
 
-float SoundSynth::loudness() const {
-    const std::size_t frames = buffer.size() / channelCount;
-    if (frames == 0) return 0;
-    // Two one-pole high-passes at 50 Hz (about the low cut of broadcast loudness weighting);
-    // the energy of every frame, channels summed.
-    const float a = std::exp(-static_cast<float>(twoPi) * 50.f / rate);
+namespace {
+// The energy of every frame (channels summed) through a chain of one-pole filters: high-passes
+// at the corners in `highs`, low-passes at those in `lows`, scaled by `gain`.
+std::vector<double> weightedEnergy(const std::vector<float>& buffer, int channels, std::initializer_list<float> highs,
+                                   std::initializer_list<float> lows, float gain) {
+    const std::size_t frames = buffer.size() / static_cast<std::size_t>(channels);
     std::vector<double> energy(frames, 0.0);
-    for (int c = 0; c < channelCount; ++c) {
-        float x1 = 0, y1 = 0, y2 = 0, z1 = 0;
-        for (std::size_t f = 0; f < frames; ++f) {
-            float x = buffer[f * channelCount + c];
-            y1 = a * (y1 + x - x1);
-            x1 = x;
-            float y = a * (y2 + y1 - z1);
-            z1 = y1;
-            y2 = y;
-            energy[f] += static_cast<double>(y) * y / channelCount;
+    std::vector<float> y(buffer.size());
+    for (std::size_t i = 0; i < buffer.size(); ++i) y[i] = buffer[i] * gain;
+    for (float fc : highs) {
+        const float a = std::exp(-static_cast<float>(twoPi) * fc / rate);
+        for (int c = 0; c < channels; ++c) {
+            float x1 = 0, y1 = 0;
+            for (std::size_t f = 0; f < frames; ++f) {
+                float& v = y[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+                y1 = a * (y1 + v - x1);
+                x1 = v;
+                v = y1;
+            }
         }
     }
-    const std::size_t window = std::min<std::size_t>(frames, static_cast<std::size_t>(0.1f * rate));
+    for (float fc : lows) {
+        const float a = 1 - std::exp(-static_cast<float>(twoPi) * fc / rate);
+        for (int c = 0; c < channels; ++c) {
+            float y1 = 0;
+            for (std::size_t f = 0; f < frames; ++f) {
+                float& v = y[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+                y1 += a * (v - y1);
+                v = y1;
+            }
+        }
+    }
+    for (std::size_t f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) {
+            const double v = y[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            energy[f] += v * v / channels;
+        }
+    return energy;
+}
+
+double loudestWindow(const std::vector<double>& energy) {
+    const std::size_t window = std::min<std::size_t>(energy.size(), static_cast<std::size_t>(0.1f * rate));
+    if (window == 0) return 0;
     double sum = 0, loudest = 0;
-    for (std::size_t f = 0; f < frames; ++f) {
+    for (std::size_t f = 0; f < energy.size(); ++f) {
         sum += energy[f];
         if (f >= window) sum -= energy[f - window];
         if (f + 1 >= window) loudest = std::max(loudest, sum);
     }
-    return static_cast<float>(std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window)));
+    return std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window));
+}
+}  // namespace
+
+float SoundSynth::loudness() const {
+    if (buffer.empty()) return 0;
+    // Two views of one level: a flat one with only the rumble below 50 Hz cut, and one through
+    // the ear's A-weighting curve (its poles as one-pole filters, 0 dB at 1 kHz), which hears
+    // little of a low thump. Their geometric mean keeps low and high sounds balanced by both.
+    const double flat = loudestWindow(weightedEnergy(buffer, channelCount, {50.f, 50.f}, {}, 1.f));
+    const double ear = loudestWindow(
+        weightedEnergy(buffer, channelCount, {20.6f, 20.6f, 107.7f, 737.9f}, {12194.f, 12194.f}, 1.2589f));
+    return static_cast<float>(std::sqrt(flat * ear));
 }
 
 float SoundSynth::normaliseLoudness(float level, float ceiling) {

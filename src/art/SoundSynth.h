@@ -61,8 +61,8 @@ public:
     float normaliseLoudness(float level, float ceiling);
     /// The same with the RMS of the whole buffer: for music, which is loud all the way through.
     float normaliseRms(float level, float ceiling);
-    /// RMS of the loudest 100 ms (of the whole buffer when shorter), heard through a gentle low
-    /// cut (the ear and small speakers give little below 50 Hz): what the balance of effects is set by.
+    /// RMS of the loudest 100 ms (of the whole buffer when shorter), between a flat and an
+    /// A-weighted hearing of it: what the balance of effects is set by.
     float loudness() const;
     /// Removes any DC with a 10 Hz high-pass; a looping buffer is filtered around its seam.
     void removeDc();
