@@ -9,6 +9,9 @@
 #include <limits>
 #include <unistd.h>
 #include <numbers>
+#include <optional>
+#include <thread>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "art/GameSounds.h"
 #include "art/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/audio/MixBus.h"
 #include "platform/audio/WavFile.h"
 
@@ -314,4 +319,59 @@ TEST(WavFile, WritesSixteenBitStereoWithMonoOnBothSides) {
         EXPECT_NEAR(static_cast<std::int16_t>(u16(44 + 2 * static_cast<std::size_t>(i))), expected[i], 1) << i;
     EXPECT_FALSE(WavFile::writeStereo16("/nonexistent-folder/x.wav", clip, error));
     EXPECT_FALSE(error.empty());
+}
+
+namespace {
+// Sets an environment variable for one test and puts the old value back.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const std::string& value) : key(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentValue() {
+        if (previous) setenv(key, previous->c_str(), 1);
+        else unsetenv(key);
+    }
+
+private:
+    const char* key;
+    std::optional<std::string> previous;
+};
+}  // namespace
+
+TEST(AudioDevice, TheRealMixerFadesMusicInAndLimitsABusyMix) {
+    // SDL's disk driver writes what the device would play into a file, paced like a sound card.
+    const auto file = std::filesystem::temp_directory_path() / ("zintaro_mix_" + std::to_string(::getpid()) + ".raw");
+    {
+        EnvironmentValue driver("SDL_AUDIODRIVER", "disk");
+        EnvironmentValue output("SDL_DISKAUDIOFILE", file.string());
+        Engine engine;
+        auto* audio = engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::DEVICE));
+        if (audio->driverName() != "disk") GTEST_SKIP() << "no disk audio driver: " << audio->driverName();
+        ASSERT_TRUE(audio->play(VoiceRequest{GameSounds::music(1), 0.6f, true}, "InGame", false));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const char* volley[] = {"HitBall", "MonsterDie", "HitBall", "HitBallBoss", "HitBall", "MonsterDie",
+                                "BoomLarge", "HitBall", "HitBall", "MonsterDie", "HitBall", "HitBall"};
+        for (const char* name : volley) ASSERT_TRUE(audio->play(VoiceRequest{GameSounds::sound(std::string(name)), 1.f, false}, name, true));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        audio->stopAll();
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> out;
+    float v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) out.push_back(v);
+    std::filesystem::remove(file);
+    ASSERT_GT(out.size(), static_cast<std::size_t>(rate / 4));
+    float peak = 0;
+    for (float s : out) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.3f);  // the volley was heard...
+    EXPECT_LE(peak, MixBus::ceiling);  // ...and never reached full scale
+    // The loop opens on a kick; faded in, its first 2 ms stay near silence.
+    std::size_t onset = 0;
+    while (onset < out.size() && std::fabs(out[onset]) < 1e-4f) ++onset;
+    ASSERT_LT(onset + 2 * 88, out.size());
+    float opening = 0;
+    for (std::size_t i = onset; i < onset + 2 * 88; ++i) opening = std::max(opening, std::fabs(out[i]));
+    EXPECT_LT(opening, 0.02f);
 }
