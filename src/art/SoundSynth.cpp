@@ -252,44 +252,34 @@ void SoundSynth::pingPong(float delay, float feedback) {
 }
 
 namespace {
-// The energy of every frame (channels summed) through a chain of one-pole filters: high-passes
-// at the corners in `highs`, low-passes at those in `lows`, scaled by `gain`.
-std::vector<double> weightedEnergy(const std::vector<float>& buffer, int channels, std::initializer_list<float> highs,
-                                   std::initializer_list<float> lows, float gain) {
-    const std::size_t frames = buffer.size() / static_cast<std::size_t>(channels);
-    std::vector<double> energy(frames, 0.0);
-    std::vector<float> y(buffer.size());
-    for (std::size_t i = 0; i < buffer.size(); ++i) y[i] = buffer[i] * gain;
-    for (float fc : highs) {
-        const float a = std::exp(-static_cast<float>(twoPi) * fc / rate);
-        for (int c = 0; c < channels; ++c) {
-            float x1 = 0, y1 = 0;
-            for (std::size_t f = 0; f < frames; ++f) {
-                float& v = y[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
-                y1 = a * (y1 + v - x1);
-                x1 = v;
-                v = y1;
-            }
-        }
+// A chain of one-pole filters: high-passes, then low-passes, then a gain. Up to four of each.
+class OnePoleChain {
+public:
+    OnePoleChain(std::initializer_list<float> highs, std::initializer_list<float> lows, float gain) : gain(gain) {
+        for (float fc : highs)
+            if (highCount < 4) highA[highCount++] = std::exp(-static_cast<float>(twoPi) * fc / rate);
+        for (float fc : lows)
+            if (lowCount < 4) lowA[lowCount++] = 1 - std::exp(-static_cast<float>(twoPi) * fc / rate);
     }
-    for (float fc : lows) {
-        const float a = 1 - std::exp(-static_cast<float>(twoPi) * fc / rate);
-        for (int c = 0; c < channels; ++c) {
-            float y1 = 0;
-            for (std::size_t f = 0; f < frames; ++f) {
-                float& v = y[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
-                y1 += a * (v - y1);
-                v = y1;
-            }
+    float step(float x) {
+        for (int i = 0; i < highCount; ++i) {
+            highY[i] = highA[i] * (highY[i] + x - highX[i]);
+            highX[i] = x;
+            x = highY[i];
         }
+        for (int i = 0; i < lowCount; ++i) {
+            lowY[i] += lowA[i] * (x - lowY[i]);
+            x = lowY[i];
+        }
+        return x * gain;
     }
-    for (std::size_t f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c) {
-            const double v = y[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
-            energy[f] += v * v / channels;
-        }
-    return energy;
-}
+
+private:
+    float highA[4] = {}, highX[4] = {}, highY[4] = {};
+    float lowA[4] = {}, lowY[4] = {};
+    int highCount = 0, lowCount = 0;
+    float gain;
+};
 
 double loudestWindow(const std::vector<double>& energy) {
     const std::size_t window = std::min<std::size_t>(energy.size(), static_cast<std::size_t>(0.1f * rate));
@@ -305,14 +295,23 @@ double loudestWindow(const std::vector<double>& energy) {
 }  // namespace
 
 float SoundSynth::loudness() const {
-    if (buffer.empty()) return 0;
+    const std::size_t frames = buffer.size() / static_cast<std::size_t>(channelCount);
+    if (frames == 0) return 0;
     // Two views of one level: a flat one with only the rumble below 50 Hz cut, and one through
     // the ear's A-weighting curve (its poles as one-pole filters, 0 dB at 1 kHz), which hears
     // little of a low thump. Their geometric mean keeps low and high sounds balanced by both.
-    const double flat = loudestWindow(weightedEnergy(buffer, channelCount, {50.f, 50.f}, {}, 1.f));
-    const double ear = loudestWindow(
-        weightedEnergy(buffer, channelCount, {20.6f, 20.6f, 107.7f, 737.9f}, {12194.f, 12194.f}, 1.2589f));
-    return static_cast<float>(std::sqrt(flat * ear));
+    std::vector<double> flat(frames, 0.0), ear(frames, 0.0);
+    for (int c = 0; c < channelCount; ++c) {
+        OnePoleChain flatChain({50.f, 50.f}, {}, 1.f);
+        OnePoleChain earChain({20.6f, 20.6f, 107.7f, 737.9f}, {12194.f, 12194.f}, 1.2589f);
+        for (std::size_t f = 0; f < frames; ++f) {
+            const float x = buffer[f * static_cast<std::size_t>(channelCount) + static_cast<std::size_t>(c)];
+            const double a = flatChain.step(x), b = earChain.step(x);
+            flat[f] += a * a / channelCount;
+            ear[f] += b * b / channelCount;
+        }
+    }
+    return static_cast<float>(std::sqrt(loudestWindow(flat) * loudestWindow(ear)));
 }
 
 float SoundSynth::normaliseLoudness(float level, float ceiling) {

@@ -241,7 +241,14 @@ MixerAudioBackend::~MixerAudioBackend() = default;
 VoiceId MixerAudioBackend::play(const VoiceRequest& request) {
     if (!request.clip || request.clip->frameCount() == 0) return 0;
     state->collect();
+    // A clip still rendering (on a worker, or not yet started) holds this frame up: say for how long.
+    const bool waits = !request.clip->isMade();
+    const Uint64 before = SDL_GetPerformanceCounter();
     Mix_Chunk* chunk = state->chunkFor(request.clip);
+    if (waits)
+        Log::info("audio: waited " +
+                  std::to_string((SDL_GetPerformanceCounter() - before) * 1000 / SDL_GetPerformanceFrequency()) +
+                  " ms for '" + request.clip->name() + "' to render");
     if (!chunk) return 0;
     int ch = state->freeChannel();
     if (ch < 0) return 0;
