@@ -75,10 +75,10 @@ std::vector<SoundRecipe> SoundRecipe::table() {
         s.add(noise(0.01f, 0.4f, 6000, 0, hit(0.02f)), 0);
     }});
     // BallDown: a soft felt thud on the floor, no ring
-    r.push_back({0.15f, -2.f, 0.02f, [](SoundSynth& s) {
-        s.add(sweep(Wave::SINE, 260, 140, 0.02f, 0.8f, hit(0.1f, 0.002f)), 0);
-        s.add(sweep(Wave::TRIANGLE, 620, 380, 0.01f, 0.2f, hit(0.05f, 0.002f)), 0);
-        s.add(noise(0.008f, 0.45f, 1600, 500, hit(0.05f, 0.002f)), 0);
+    r.push_back({0.15f, -1.f, 0.02f, [](SoundSynth& s) {
+        s.add(sweep(Wave::SINE, 330, 170, 0.02f, 0.6f, hit(0.1f, 0.002f)), 0);
+        s.add(sweep(Wave::TRIANGLE, 620, 380, 0.01f, 0.4f, hit(0.05f, 0.002f)), 0);
+        s.add(noise(0.008f, 0.6f, 2200, 600, hit(0.05f, 0.002f)), 0);
     }});
     // BoomLarge: a crack, a deep sub drop, a long rumble and falling debris
     r.push_back({1.2f, 1.f, 0.08f, [](SoundSynth& s) {
