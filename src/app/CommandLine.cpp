@@ -36,6 +36,8 @@ std::string CommandLine::usage() {
            "  --level N           start campaign level N (0-based) directly\n"
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
+           "  --data DIR          use the levels and tables in DIR (a folder holding MapData/)\n"
+           "                      instead of the game's own data\n"
            "  --debug             enable the debug keys\n"
            "  --help              show this text\n";
 }
@@ -93,6 +95,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!parseNumber(*v, n) || n < 0) { error = "--level needs a level index (0 or more), got '" + *v + "'"; return std::nullopt; }
             cl.level = n;
+        } else if (a == "--data") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--data needs a folder"; return std::nullopt; }
+            cl.dataFolder = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -25,6 +25,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "platform/io/Resources.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
 
@@ -63,6 +64,7 @@ GameRuntime::~GameRuntime() {
 
 bool GameRuntime::openStore(std::string& error) {
     std::unique_ptr<SqliteStore> store;
+    std::string reason;
     // A headless bot run never touches the player's own save unless it is named.
     if (cl.fresh || (cl.autoplay && cl.headless && !cl.savePath)) {
         store = SqliteStore::openFresh();
@@ -77,10 +79,13 @@ bool GameRuntime::openStore(std::string& error) {
             path = folder + "save.db";
             Log::openFile(folder + "zintaro.log");
         }
-        store = SqliteStore::open(path);
+        store = SqliteStore::open(path, &reason);
     }
     if (!store) {
-        error = "cannot open the save (see the log above)";
+        // The file stays as it was: nothing is played on a save that cannot be written back.
+        error = reason.empty() ? "cannot open the save (see the log above)" : reason;
+        if (cl.savePath || cl.fresh) return false;
+        error += "; fix it, or play another save with --save PATH";
         return false;
     }
     Log::info("Save: " + store->path());
@@ -135,7 +140,10 @@ bool GameRuntime::frame(float realDelta) {
         }
         if (status == ScriptDriver::Status::Finished) return false;
     }
-    if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
+    if (autoplay && autoplay->tick() == Autoplay::Status::Finished) {
+        if (autoplay->failed()) exitCode = 1;
+        return false;
+    }
     if (limitsReached() || engine->quitRequested()) return false;
     engine->frame(realDelta);
     // --level waits for the first frame, which starts the persistent level carrier.
@@ -182,6 +190,12 @@ int GameRuntime::finish() {
     return exitCode;
 }
 
+void GameRuntime::refuse(const std::string& message) const {
+    std::cerr << "zintaro: " << message << "\n";
+    // A player who started the game from the desktop never sees the terminal.
+    if (!cl.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zintaro", message.c_str(), nullptr);
+}
+
 int GameRuntime::run() {
     if (cl.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -199,8 +213,12 @@ int GameRuntime::run() {
     engine = std::make_unique<Engine>(config);
 
     std::string error;
+    if (cl.dataFolder && !Resources::useFolder(*cl.dataFolder, error)) {
+        refuse(error);
+        return 1;
+    }
     if (!openStore(error)) {
-        std::cerr << "zintaro: " << error << "\n";
+        refuse(error);
         return 1;
     }
     if (cl.script) {
@@ -213,6 +231,14 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+    }
+    // A level the pack cannot give is refused before anything runs, rather than played as another.
+    if (cl.level || cl.autoplay) {
+        int code = 1;
+        if (!LevelFlow::checkLevel(cl.level.value_or(0), error, code)) {
+            refuse(error);
+            return code;
+        }
     }
     if (cl.autoplay) {
         Autoplay::Options options;

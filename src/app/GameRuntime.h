@@ -27,6 +27,8 @@ private:
     bool frame(float realDelta);
     bool limitsReached() const;
     int finish();
+    /// Says why the game cannot go on: standard error, and a message box when run in a window.
+    void refuse(const std::string& message) const;
 
     CommandLine cl;
     std::unique_ptr<Engine> engine;
