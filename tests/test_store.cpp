@@ -318,11 +318,13 @@ TEST(SqliteStore, AReadOnlySaveIsRefusedAndKept) {
         store->setInt("Gold", 77);
     }
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    const std::string before = readAll(file);
     std::string reason;
     EXPECT_EQ(SqliteStore::open(file, &reason), nullptr);
     EXPECT_NE(reason.find("cannot be written"), std::string::npos) << reason;
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(filesIn(dir.path), std::vector<std::string>{"save.db"});
+    EXPECT_EQ(readAll(file), before);
+    for (auto& name : filesIn(dir.path)) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
     auto store = SqliteStore::open(file);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getInt("Gold"), 77);
