@@ -26,8 +26,15 @@ bench: build
 	./$(BUILD)/zintaro_bench
 
 # Leak reports are off: the system's video and font libraries keep allocations until exit.
+# The whole suite (the hostile-inputs table included) and a short bot run stop at the first report:
+# any undefined behaviour fails. Clang is used when present (its undefined group holds the
+# float-cast-overflow check; GCC gets it named).
+SANITIZE_CXX ?= $(shell command -v clang++-14 || command -v clang++)
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize:
-	ASAN_OPTIONS=detect_leaks=0 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZINTARO_BENCH=OFF"
+	$(SANITIZE_ENV) $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZINTARO_BENCH=OFF $(if $(SANITIZE_CXX),-DCMAKE_CXX_COMPILER=$(SANITIZE_CXX))"
+	$(SANITIZE_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-asan/zintaro --headless --autoplay --level 0 --seed 1
+	$(SANITIZE_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-asan/zintaro --headless --autoplay --level 9 --seed 2
 
 # libFuzzer targets in fuzz/, each run FUZZ_SECONDS on its corpus; skipped cleanly without clang.
 FUZZ_SECONDS ?= 60
