@@ -169,7 +169,7 @@ TEST(BonusMode, NumbersOfFourDigitsAreStoredButNotDrawn) {
 TEST(BonusMode, ABrickMovedBelowTheLineLosesAndIsNotCounted) {
     ModeScene s;
     s.clearWall();
-    BlockBonus* low = s.brick(0, 3, 5);
+    Weak<BlockBonus> low(s.brick(0, 3, 5));  // read after the board may have destroyed it
     s.brick(4, 3, 5);
     int losses = 0;
     s.gc->roundOver.add([&](bool won) { losses += !won; });
