@@ -80,7 +80,7 @@ void buildTopBar(GameObject* canvas, ModeHudParts& parts, UIController* ui, bool
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
     ui->timeImage = fill;
-    icon(track, "Clock", ArtPaths::icon("SpeedUp"), {-310, 0}, {64, 64});
+    icon(track, "Clock", ArtPaths::modePicture("Clock"), {-310, 0}, {64, 64});
 
     parts.countText = W::label("Count", bar, "0", {-330, 50}, 46, {220, 70});
     parts.countText->alignment = Text::Align::Left;
@@ -109,7 +109,7 @@ void buildBottomBar(GameObject* canvas, bool pingpong) {
 
 GameObject* buildStartPanel(GameObject* canvas, bool pingpong) {
     GameObject* panel = W::stretched("StartPanel", canvas);
-    W::image(panel, Color::rgb(0, 0, 0, 140));
+    W::image(panel, Color::rgb(8, 10, 24, 200));
     // A press anywhere on the panel, or on its button, starts the round.
     auto start = [p = Weak<GameObject>(panel)](GameObject*) {
         if (board()) board()->play();
@@ -117,9 +117,9 @@ GameObject* buildStartPanel(GameObject* canvas, bool pingpong) {
     };
     panel->addComponent<Button>()->onClick.add(start);
     W::label("Title", panel, pingpong ? "Pingpong" : "Bonus Wall", {0, 260}, 96)->bold = true;
-    const char* rules = pingpong ? "Keep the balls bouncing with the paddle and break every brick before the wall reaches the line."
-                                 : "The gun fires by itself: aim it and break every brick before the wall reaches the line.";
-    Text* t = W::label("Rules", panel, rules, {0, 60}, 44, {900, 220});
+    const char* rules = pingpong ? "Bounce the balls off the paddle.\nBreak every brick before the wall reaches the line."
+                                 : "The gun fires by itself: you aim.\nBreak every brick before the wall reaches the line.";
+    Text* t = W::label("Rules", panel, rules, {0, 60}, 42, {860, 220});
     t->color = Color::rgb(210, 220, 245);
     iconButton("PlayButton", panel, "Start", "Play", {0, -180}, {480, 150}, "Green", start);
     return panel;
