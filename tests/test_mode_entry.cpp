@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "platform/audio/AudioSystem.h"
 #include "modes/GameplayControllerBonus.h"
 #include "modes/ModeSwitch.h"
 #include "platform/core/Engine.h"
@@ -115,6 +116,34 @@ TEST(ModeEntry, TheMenuOpensBothModesAndTheirPanelsLeadBack) {
         ASSERT_TRUE(press(engine, "Canvas/TopBar/MenuButton"));
         runUntilScene(engine, "Menu");
         EXPECT_EQ(engine.scenes().activeScene()->name(), "Menu");
+    }
+}
+
+TEST(ModeEntry, TheModesPlayTheInGameTrackAndTheMenuItsOwn) {
+    Engine engine;
+    AudioSystem& audio = AudioSystem::of(engine);
+    auto playing = [&audio](const std::string& name) {
+        for (auto it = audio.played().rbegin(); it != audio.played().rend(); ++it)
+            if (it->clip == name) return audio.isPlaying(it->voice);
+        return false;
+    };
+    engine.addSystem(std::make_unique<Physics2D>());
+    registerScenes(engine.scenes());
+    LoadingScene::buildPersistent(engine.scenes().persistentScene());
+    engine.runFrames(1);
+    engine.scenes().loadImmediately("Menu");
+    engine.runFrames(1);
+    ASSERT_TRUE(playing("Menu"));
+    for (const char* mode : {"Bonus", "Pingpong"}) {
+        ModeSwitch::enter(mode);
+        runUntilScene(engine, mode);
+        engine.runSeconds(0.5);
+        EXPECT_TRUE(playing("InGame")) << mode;
+        EXPECT_FALSE(playing("Menu")) << mode;
+        ModeSwitch::menu();
+        runUntilScene(engine, "Menu");
+        engine.runFrames(2);
+        EXPECT_TRUE(playing("Menu")) << mode;
     }
 }
 
