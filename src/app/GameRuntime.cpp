@@ -89,8 +89,8 @@ bool GameRuntime::openStore(std::string& error) {
             Log::openFile(folder + "zintaro.log");
         }
         store = SqliteStore::open(path);
-        saveFolder = fs::path(path).parent_path().string();
-        if (saveFolder.empty()) saveFolder = ".";
+        const fs::path folder = fs::path(path).parent_path();
+        saveFolder = (folder.empty() ? fs::path(".") : folder).string();
     }
     if (!store) {
         error = "cannot open the save (see the log above)";
