@@ -95,12 +95,13 @@ void buildTopBar(GameObject* canvas, ModeHudParts& parts, UIController* ui, bool
 }
 
 void buildBottomBar(GameObject* canvas, bool pingpong) {
-    GameObject* bar = W::boxed("BottomBar", canvas, {0, -780}, {1080, 300});
+    // Between the board's floor (-600) and the ad banner's strip (the bottom 150 of 1920).
+    GameObject* bar = W::boxed("BottomBar", canvas, {0, -705}, {1080, 210});
     Text* hint = W::label("Hint", bar, pingpong ? "Drag along the bottom to move the paddle" : "Drag above the gun to aim",
-                          {0, pingpong ? -100.f : 0.f}, 40, {1000, 80});
+                          {0, pingpong ? -80.f : 0.f}, 36, {1000, 60});
     hint->color = Color::rgb(170, 185, 225);
     if (!pingpong) return;
-    iconButton("LaunchButton", bar, "Launch", "Play", {0, 40}, {440, 130}, "Green", [](GameObject*) {
+    iconButton("LaunchButton", bar, "Launch", "Play", {0, 20}, {440, 120}, "Green", [](GameObject*) {
         // Only the click sound: the usual half-second input guard would hold the paddle still.
         if (UIController* u = hud()) u->onSound(SOUND_BUTTON);
         if (auto* j = JoysticksPingPong::instance) j->launch();
