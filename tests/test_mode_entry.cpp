@@ -164,6 +164,12 @@ TEST(ModeEntry, TheBotFinishesEachModeWithTheSameLineForTheSameSeed) {
 }
 
 TEST(ModeEntry, AScriptOpensEachModeFromTheMenuPlaysAndReturns) {
+    // The driver's own `mode` command is what the Modes panel does; a second script checks it.
+    const Output direct = run("--fresh --seed 2", "mode bonus\ndump mode\nmode pingpong\ndump mode\n");
+    ASSERT_EQ(direct.exitCode, 0) << direct.out;
+    EXPECT_NE(direct.out.find("\"mode\":\"bonus\",\"state\":\"waiting\""), std::string::npos) << direct.out;
+    EXPECT_NE(direct.out.find("\"mode\":\"pingpong\",\"state\":\"waiting\""), std::string::npos) << direct.out;
+
     const std::string script = R"(until-scene Menu
 frames 2
 dump buttons
@@ -177,7 +183,9 @@ release 0 2
 dump mode
 click Canvas/TopBar/MenuButton
 until-scene Menu
-mode pingpong
+click Canvas/ModesButton
+click Canvas/ModesPanel/Content/PingpongButton
+until-scene Pingpong
 click Canvas/StartPanel/PlayButton
 click Canvas/BottomBar/LaunchButton
 seconds 2
