@@ -45,6 +45,8 @@ std::string CommandLine::usage() {
            "  --debug             enable the debug keys\n"
            "  --record FILE       also write the run's replay (its last level) to FILE\n"
            "  --replay FILE       play a replay back; headless it prints the level's result line\n"
+           "  --frame-stats       print frame times as one JSON line at exit (F3 in the window shows\n"
+           "                      the frame rate)\n"
            "  --version           print the version and exit\n"
            "  --export-sounds DIR write every sound and both music tracks to DIR as 16-bit\n"
            "                      stereo WAV files named after the sound table, then exit\n"
@@ -68,6 +70,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
+        else if (a == "--frame-stats") cl.frameStats = true;
         else if (a == "--seed") {
             auto* v = value(i, a);
             std::uint64_t n;

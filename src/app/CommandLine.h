@@ -12,6 +12,7 @@ struct CommandLine {
     bool autoplay = false;
     bool help = false;
     bool version = false;
+    bool frameStats = false;  ///< print the run's frame times as one JSON line at exit
     std::optional<std::uint64_t> seed;
     std::optional<std::string> savePath;
     std::optional<double> seconds;

@@ -156,6 +156,7 @@ bool GameRuntime::limitsReached() const {
 }
 
 bool GameRuntime::frame(float realDelta) {
+    const auto workStart = std::chrono::steady_clock::now();
     if (driver) {
         auto status = driver->tick();
         if (status == ScriptDriver::Status::Failed) {
@@ -178,6 +179,15 @@ bool GameRuntime::frame(float realDelta) {
     }
     if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
+    const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+    if (cl.frameStats) {
+        auto* physics = engine->system<Physics2D>();
+        auto* render = engine->system<RenderSystem>();
+        frameStats.add(work, physics ? physics->stepSecondsThisFrame() : 0, render ? render->renderSecondsThisFrame() : 0);
+    }
+    if (auto* input = engine->system<InputSystem>(); input && input->keyPressed(Keys::F3) && !cl.headless)
+        frameOverlay.toggle(*engine);
+    frameOverlay.update(work, realDelta);
     // --gun waits for the level carrier too, and is in place before any level loads.
     if (cl.gun && DontDestroyOnload::instance) {
         DontDestroyOnload::instance->gunOverride = *cl.gun;
@@ -218,6 +228,7 @@ int GameRuntime::runWindow() {
 }
 
 int GameRuntime::finish() {
+    if (cl.frameStats) std::cout << frameStats.line() << std::endl;
     if (recorder) recorder->finish();
     if (player && player->diverged() && exitCode == 0) exitCode = 1;
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
