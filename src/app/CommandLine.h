@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> screenshot;
     std::optional<int> level;
+    std::optional<std::time_t> clock;  ///< --clock: the start moment of the game's clock
 
     /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

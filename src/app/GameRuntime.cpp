@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/ClockCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
@@ -28,6 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "presentation/UIController.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
@@ -232,6 +234,7 @@ int GameRuntime::run() {
     config.debug = cl.debug;
     config.seed = cl.seed.value_or(timeSeed());
     engine = std::make_unique<Engine>(config);
+    if (cl.clock && !Device::of(*engine).clock().set(*cl.clock)) Log::warning("--clock: the system clock cannot be read");
 
     std::string error;
     if (!openStore(error)) {
@@ -254,6 +257,7 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerClockCommands(*driver, *engine);
     }
     if (cl.autoplay) {
         Autoplay::Options options;

@@ -9,7 +9,10 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "presentation/HudWidgets.h"
+#include "scenes/MenuDailyBonus.h"
+#include "scenes/MenuMissions.h"
 #include "scenes/MenuMusic.h"
+#include "scenes/TutorialPanels.h"
 
 namespace {
 using W = HudWidgets;
@@ -33,4 +36,7 @@ void MenuScene::build(Scene& scene) {
 
     W::label("LevelText", canvasObject, "Level " + std::to_string(furthestLevel() + 1), {0, 0}, 64);
     W::button("PlayButton", canvasObject, "Play", {0, -250}, {520, 180}, "Green", play);
+    buildMissionEntries(canvasObject, nullptr);
+    buildDailyBonusEntries(canvasObject, nullptr);
+    TutorialPanels::build(scene, TutorialPanels::For::Menu);
 }
