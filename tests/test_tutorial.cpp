@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/StaticVar.h"
+#include "meta/Turtorial.h"
+#include "test_meta_menu.h"
+
+namespace {
+std::string flagsWith(int ones, int total = 62) {
+    std::string s;
+    for (int i = 0; i < total; ++i) s += std::string(i ? "," : "") + (i < ones ? "1" : "0");
+    return s;
+}
+GameObject* hint(int s) { return Turtorial::instance->tutorialPanel->child(s); }
+}  // namespace
+
+TEST(Tutorial, AFreshSaveSeesTheFirstHintHalfASecondAfterTheStart) {
+    MetaMenu m;
+    EXPECT_FALSE(hint(0)->activeSelf());
+    m.engine.runSeconds(0.6);
+    EXPECT_TRUE(hint(0)->activeSelf());
+    for (int s = 1; s < Turtorial::stepCount; ++s) EXPECT_FALSE(hint(s)->activeSelf()) << s;
+}
+
+TEST(Tutorial, MarkingAStepMarksEveryEarlierOneAndTheNextHintFollows) {
+    MetaMenu m;
+    Turtorial& t = *Turtorial::instance;
+    t.setTutorial(3);
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(4));
+    EXPECT_FALSE(t.checkTutorial());
+    EXPECT_TRUE(hint(4)->activeSelf());
+    EXPECT_FALSE(hint(0)->activeSelf());
+    t.setTutorial(8);
+    t.setTutorial(5);
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(9)) << "an earlier step changes nothing stored";
+    EXPECT_FALSE(m.save().checkKey("IsDoneTurtorial"));
+}
+
+TEST(Tutorial, StepTwelveEndsTheTutorial) {
+    MetaMenu m;
+    Turtorial& t = *Turtorial::instance;
+    SaveGame::instance->listeners.setTutorial(12);  // as the menu's Play of level 2 does
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(13));
+    EXPECT_TRUE(m.save().checkKey("IsDoneTurtorial"));
+    EXPECT_TRUE(t.checkTutorial());
+    for (int s = 0; s < Turtorial::stepCount; ++s) EXPECT_FALSE(hint(s)->activeSelf()) << s;
+}
+
+TEST(Tutorial, AFlagWithSpacesAndAShortValueAreReadSafely) {
+    MetaMenu m("2026-12-24T09:00:00", false);
+    m.save().setKey(std::string("0,0"), "Turtorial");
+    m.menu();
+    Turtorial& t = *Turtorial::instance;
+    m.save().setKey(std::string("1, 0 ,1"), "Turtorial");
+    EXPECT_FALSE(t.checkTutorial());
+    EXPECT_TRUE(hint(1)->activeSelf()) << "\" 0 \" is a step not done";
+    m.save().setKey(std::string("1"), "Turtorial");
+    t.setTutorial(6);
+    EXPECT_EQ(m.str("Turtorial"), "1,1,1,1,1,1,1") << "a short value grows to the marked step";
+    t.setTutorial(-1);
+    t.setTutorial(500);
+    EXPECT_EQ(m.str("Turtorial"), "1,1,1,1,1,1,1");
+}
+
+TEST(Tutorial, TheMissionsControlsMarkStepsOneAndTwo) {
+    MetaMenu m;
+    ASSERT_TRUE(m.click("Canvas/MissionsButton"));
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(2));
+    ASSERT_TRUE(m.click("Canvas/MissionPanel/Content/Header/CloseButton"));
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(3));
+    EXPECT_FALSE(m.find("Canvas/MissionPanel")->activeSelf());
+}
+
+TEST(Tutorial, ADailyBonusRewardMarksStepZero) {
+    MetaMenu m;
+    m.engine.runSeconds(1.1);
+    ASSERT_TRUE(m.click(m.find("Canvas/DailyBonusPanel/Content/Cards")->child(0)));
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(0));
+    m.engine.runSeconds(1.6);
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(1));
+}
