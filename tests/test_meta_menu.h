@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
+#include "services/AdsController.h"
 
 /// The menu of a fresh save with the device clock held at `when` (local time) until moved.
 struct MetaMenu {
@@ -25,6 +26,9 @@ struct MetaMenu {
         engine.addSystem(std::make_unique<Physics2D>());
         registerScenes(engine.scenes());
         LoadingScene::buildPersistent(engine.scenes().persistentScene());
+        engine.runFrames(1);
+        // Videos come straight from the test ad, as in the board tests, not through the networks.
+        if (AdsController::instance) GameObject::destroy(AdsController::instance->gameObject());
         engine.runFrames(1);
         if (openMenu) menu();
     }

@@ -21,6 +21,9 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<int> level;
     std::optional<std::time_t> clock;  ///< --clock: the start moment of the game's clock
+    std::optional<std::string> mode;  ///< "bonus" or "pingpong"
+    std::optional<std::string> record;  ///< also write this run's replay here
+    std::optional<std::string> replay;  ///< play this replay back
 
     /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

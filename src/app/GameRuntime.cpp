@@ -16,6 +16,10 @@
 #include "app/InputCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
+#include "app/ModeAutoplay.h"
+#include "app/ModeCommands.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "platform/ui/UIPointerRouter.h"
@@ -30,6 +34,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
@@ -62,6 +67,8 @@ std::uint64_t timeSeed() {
 GameRuntime::GameRuntime(CommandLine commandLine) : cl(std::move(commandLine)) {}
 
 GameRuntime::~GameRuntime() {
+    modeAutoplay.reset();
+    player.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();
@@ -84,6 +91,8 @@ bool GameRuntime::openStore(std::string& error) {
             Log::openFile(folder + "zintaro.log");
         }
         store = SqliteStore::open(path);
+        const fs::path folder = fs::path(path).parent_path();
+        saveFolder = (folder.empty() ? fs::path(".") : folder).string();
     }
     if (!store) {
         error = "cannot open the save (see the log above)";
@@ -102,6 +111,12 @@ bool GameRuntime::addSystems(std::string& error) {
     RenderConfig rc;
     rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
     if (desktop) rc.placement = desktop->window;
+    if (player) {
+        // A replay plays on the screen it was recorded on: pointer input is in its pixels.
+        rc.width = rc.placement.width = player->replay().screenWidth;
+        rc.height = rc.placement.height = player->replay().screenHeight;
+        rc.placement.fullscreen = false;
+    }
     rc.drawEveryFrame = !cl.headless;
     auto* render = engine->addSystem(std::make_unique<RenderSystem>(rc));
     // A window that cannot open would leave the game running unseen: say so and stop.
@@ -122,8 +137,10 @@ void GameRuntime::enterFirstScene() {
     if (mayDraw) GameArt::registerAll();
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
-    pendingLevel = cl.level;
-    if (cl.autoplay && !pendingLevel) pendingLevel = 0;
+    pendingLevel = player ? std::optional<int>(player->replay().level) : cl.level;
+    if (cl.autoplay && !pendingLevel && !cl.mode) pendingLevel = 0;
+    // The mode bot enters its mode itself, as from the menu.
+    pendingMode = cl.mode && !cl.autoplay && !player;
 }
 
 bool GameRuntime::limitsReached() const {
@@ -143,15 +160,26 @@ bool GameRuntime::frame(float realDelta) {
         if (status == ScriptDriver::Status::Finished) return false;
     }
     if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
+    if (modeAutoplay && modeAutoplay->tick() == ModeAutoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
+    if (player) {
+        auto recorded = player->beforeFrame(*engine, realDelta);
+        if (!recorded) return false;
+        realDelta = *recorded;
+    }
+    if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
     // --level waits for the first frame, which starts the persistent level carrier.
     if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
+    if (pendingMode) {
+        pendingMode = false;
+        ModeSwitch::enter(*ModeSwitch::sceneOf(*cl.mode));
+    }
     return !engine->quitRequested();
 }
 
 int GameRuntime::runHeadless() {
-    const bool unbounded = !cl.frames && !cl.seconds && !driver && !cl.autoplay;
+    const bool unbounded = !cl.frames && !cl.seconds && !driver && !cl.autoplay && !player;
     if (unbounded) cl.seconds = defaultHeadlessSeconds;
     while (frame(engine->config().headlessFrameTime)) {
     }
@@ -176,7 +204,10 @@ int GameRuntime::runWindow() {
 }
 
 int GameRuntime::finish() {
+    if (recorder) recorder->finish();
+    if (player && player->diverged() && exitCode == 0) exitCode = 1;
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
+    if (modeAutoplay && !modeAutoplay->reported()) modeAutoplay->abort("the run's --seconds or --frames limit was reached");
     if (cl.screenshot) {
         if (auto* render = engine->system<RenderSystem>()) {
             render->drawFrame();
@@ -229,6 +260,21 @@ int GameRuntime::run() {
         SDL_Quit();
         return 1;
     }
+    if (cl.replay) {
+        std::string why;
+        auto replay = Replay::read(*cl.replay, why);
+        if (replay && replay->gameVersion != ZINTARO_VERSION)
+            why = "the replay was recorded by zintaro " + replay->gameVersion + "; this is zintaro " + ZINTARO_VERSION;
+        if (!replay || !why.empty()) {
+            std::cerr << "zintaro: " << why << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        cl.seed = replay->seed;
+        cl.fresh = true;
+        cl.savePath.reset();
+        player = std::make_unique<ReplayPlayer>(std::move(*replay), std::cout);
+    }
     EngineConfig config;
     config.headless = cl.headless;
     config.debug = cl.debug;
@@ -241,8 +287,8 @@ int GameRuntime::run() {
         std::cerr << "zintaro: " << error << "\n";
         return 1;
     }
-    // Headless runs (tests, bots) never touch the player's desktop settings.
-    if (!cl.headless) {
+    // Headless runs (tests, bots) and replays never touch the player's desktop settings.
+    if (!cl.headless && !player) {
         desktopPath = DesktopSettings::defaultPath();
         desktop = desktopPath.empty() ? DesktopSettings{} : DesktopSettings::load(desktopPath);
         desktop->applyTo(StoreSystem::of(*engine).store());
@@ -258,9 +304,24 @@ int GameRuntime::run() {
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
         registerClockCommands(*driver, *engine);
+        registerModeCommands(*driver, *engine);
     }
-    if (cl.autoplay) {
+    if (player) {
+        player->attach(*engine);
+    } else if (cl.record || !saveFolder.empty()) {
+        ReplayRecorder::Options ro;
+        ro.recordFile = cl.record;
+        if (!saveFolder.empty()) ro.replayFolder = saveFolder + "/replays";
+        ro.processSeed = config.seed;
+        recorder = engine->addSystem(std::make_unique<ReplayRecorder>(*engine, ro));
+    }
+    if (cl.autoplay && cl.mode) {
+        ModeAutoplay::Options options;
+        options.mode = *cl.mode;
+        modeAutoplay = std::make_unique<ModeAutoplay>(options, std::cout);
+    } else if (cl.autoplay) {
         Autoplay::Options options;
+        options.recorder = recorder;
         options.level = cl.level.value_or(0);
         options.visible = !cl.headless;
         autoplay = std::make_unique<Autoplay>(options, std::cout);
@@ -274,6 +335,7 @@ int GameRuntime::run() {
     }
     enterFirstScene();
     int code = cl.headless ? runHeadless() : runWindow();
+    modeAutoplay.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();

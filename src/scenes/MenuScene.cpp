@@ -11,6 +11,7 @@
 #include "presentation/HudWidgets.h"
 #include "scenes/MenuDailyBonus.h"
 #include "scenes/MenuMissions.h"
+#include "scenes/MenuModes.h"
 #include "scenes/MenuMusic.h"
 #include "scenes/TutorialPanels.h"
 
@@ -38,5 +39,6 @@ void MenuScene::build(Scene& scene) {
     W::button("PlayButton", canvasObject, "Play", {0, -250}, {520, 180}, "Green", play);
     buildMissionEntries(canvasObject, nullptr);
     buildDailyBonusEntries(canvasObject, nullptr);
+    buildModesEntry(canvasObject);
     TutorialPanels::build(scene, TutorialPanels::For::Menu);
 }
