@@ -72,9 +72,11 @@ void GameArt::meta(std::vector<ArtJob>& jobs) {
         p.stroke(card, 6, Paint::solid(hex(0xFFB74D)));
     });
     put("CardGlow", 200, 260, [](Painter& p) {
-        Path edge = Path::roundedRect(10, 10, 180, 240, 22);
-        p.glow(edge, hex(0xFFEA00, 0.9f), 8, 3);
-        p.stroke(edge, 8, Paint::solid(hex(0xFFEA00)));
+        // A ring only: the glow lies over the card's face, under its picture.
+        Path edge = Path::roundedRect(12, 12, 176, 236, 20);
+        p.stroke(edge, 20, Paint::solid(hex(0xFFEA00)), 0.3f);
+        p.stroke(edge, 12, Paint::solid(hex(0xFFEA00)), 0.5f);
+        p.stroke(edge, 6, Paint::solid(hex(0xFFF59D)));
     });
     // A pointing hand, finger up; the sprite's pivot is the fingertip.
     put("Hand", 128, 160, [](Painter& p) {

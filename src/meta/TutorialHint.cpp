@@ -19,6 +19,7 @@ constexpr float bobPixels = 18;
 constexpr float bobPerSecond = 4;
 constexpr float bubbleGap = 260;
 constexpr float bubbleMaxX = 200;
+constexpr float dragSeconds = 1.6f;
 
 bool targetPoint(GameObject* target, GameObject* frame, Vector2& out) {
     const Vector2 screen = Screen::size();
@@ -61,9 +62,18 @@ void TutorialHint::lateUpdate() {
         }
     }
     if (!found) point = restPosition;
+    Vector2 handAt = point;
+    float bob = bobPixels * (0.5f + 0.5f * std::sin(static_cast<float>(Time::realtimeSinceStartup) * bobPerSecond));
+    if (!found && dragTo) {
+        // Press, slide, hold a moment at the end, start over.
+        const float phase = std::fmod(static_cast<float>(Time::realtimeSinceStartup), dragSeconds) / dragSeconds;
+        const float t = std::min(1.f, phase / 0.7f);
+        const float eased = t * t * (3 - 2 * t);
+        handAt = restPosition + (*dragTo - restPosition) * eased;
+        bob = 0;
+    }
     if (hand->activeSelf() != (found || !hideHandWithoutTarget)) hand->setActive(found || !hideHandWithoutTarget);
-    const float bob = bobPixels * (0.5f + 0.5f * std::sin(static_cast<float>(Time::realtimeSinceStartup) * bobPerSecond));
-    if (auto* rect = hand->getComponent<RectTransform>()) rect->anchoredPosition = {point.x + bob * 0.6f, point.y - bob};
+    if (auto* rect = hand->getComponent<RectTransform>()) rect->anchoredPosition = {handAt.x + bob * 0.6f, handAt.y - bob};
     if (!bubble) return;
     if (auto* rect = bubble->getComponent<RectTransform>()) {
         const float y = point.y > 0 ? point.y - bubbleGap : point.y + bubbleGap;

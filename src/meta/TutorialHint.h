@@ -22,6 +22,8 @@ public:
     GameObject* bubble = nullptr; ///< the text panel, kept clear of the target
     bool hideHandWithoutTarget = false;
     Vector2 restPosition;         ///< the hand's place without a target (canvas pixels)
+    /// Without a target the hand slides from restPosition to here and starts over (a drag).
+    std::optional<Vector2> dragTo;
     /// A fixed place for the bubble; without one it goes above or below the hand.
     std::optional<Vector2> bubbleAt;
 

@@ -1,6 +1,5 @@
 #include "scenes/MenuDailyBonus.h"
 
-#include <algorithm>
 #include <string>
 
 #include "art/ArtPaths.h"
@@ -15,6 +14,7 @@
 #include "presentation/GridByOrder.h"
 #include "presentation/HudWidgets.h"
 #include "presentation/UIController.h"
+#include "scenes/MenuMissions.h"
 
 namespace {
 using W = HudWidgets;
@@ -88,11 +88,10 @@ void buildDailyBonusEntries(GameObject* menuCanvas, UIController* ui) {
     blocker->addComponent<InputBlocker>();
     blocker->setActive(false);
 
-    // The entry button sits under every popup of the menu, whichever builder runs first.
     GameObject* button = W::boxed("DailyBonusButton", menuCanvas, {-250, 640}, {150, 150});
     W::image(button, Color::white(), ArtPaths::meta("DailyBonus"))->preserveAspect = true;
     W::label("Caption", button, "Daily bonus", {0, -92}, 32, {200, 44});
-    button->setSiblingIndex(std::min(1, menuCanvas->childCount() - 1));
+    placeUnderMetaPopups(button);
     button->addComponent<Button>()->onClick.add([](GameObject*) {
         if (DailyBonus::instance) DailyBonus::instance->openDailyBonus();
     });

@@ -1,6 +1,5 @@
 #include "scenes/MenuMissions.h"
 
-#include <algorithm>
 #include <string>
 
 #include "art/ArtPaths.h"
@@ -53,20 +52,23 @@ GameObject* iconButton(const char* name, GameObject* parent, const std::string& 
 void buildHeader(GameObject* content) {
     GameObject* header = W::boxed("Header", content, {0, 660}, {960, 140});
     text(header, "Title", "Daily missions", {0, 0}, 72, {700, 120})->bold = true;
-    iconButton("CloseButton", header, ArtPaths::icon("Close"), {400, 10}, {110, 110}, [](GameObject*) {
+    GameObject* close = W::button("CloseButton", header, "", {400, 10}, {110, 110}, "Red", [](GameObject*) {
         markStep(stepCloseMissions);
         if (mc()) mc()->closePanel();
     });
+    picture(close, "Icon", ArtPaths::icon("Close"), {0, 0}, {80, 80});
 }
 
 void buildGiftArea(GameObject* body) {
     GameObject* area = W::boxed("GiftArea", body, {0, 430}, {900, 300});
     W::image(area, Color::rgb(255, 255, 255, 18))->raycastTarget = false;
-    // Bar: 0 track, 1 caption, 2 start mark, 3 the fill.
-    GameObject* bar = W::boxed("Bar", area, {-20, -70}, {720, 36});
+    // Bar: 0 track, 1 caption, 2 the marks of gifts 1 and 2, 3 the fill.
+    GameObject* bar = W::boxed("Bar", area, {-20, -100}, {720, 30});
     W::image(W::stretched("Track", bar), Color::rgb(12, 16, 36))->raycastTarget = false;
-    text(bar, "Caption", "Claim missions to open the gifts", {0, -50}, 34, {720, 50});
-    W::image(W::boxed("Start", bar, {-372, 0}, {24, 24}), Color::rgb(255, 196, 0))->raycastTarget = false;
+    text(bar, "Caption", "Claim missions to open the gifts", {0, -42}, 32, {720, 46});
+    GameObject* marks = W::stretched("Marks", bar);
+    for (float at : {0.33f, 0.667f})
+        W::image(W::boxed("Mark", marks, {-360 + 720 * at, 0}, {6, 44}), Color::rgb(255, 255, 255, 120))->raycastTarget = false;
     Image* fill = W::image(W::stretched("Fill", bar), Color::rgb(255, 196, 0));
     fill->raycastTarget = false;
     fill->filled = true;
@@ -75,12 +77,12 @@ void buildGiftArea(GameObject* body) {
     static const char* const needs[3] = {"2 missions", "4 missions", "5 missions"};
     const float xs[3] = {-20 - 360 + 720 * 0.33f, -20 - 360 + 720 * 0.667f, -20 + 360};
     for (int b = 0; b < 3; ++b) {
-        GameObject* box = W::boxed(names[b], area, {xs[b], 40}, {170, 170});
-        picture(box, "Highlight", ArtPaths::meta("GiftGlow"), {0, 0}, {230, 230});
-        GameObject* boxPic = W::boxed("Box", box, {0, 0}, {150, 150});
-        picture(boxPic, "Closed", ArtPaths::meta("GiftClosed"), {0, 0}, {150, 150});
-        picture(boxPic, "Opened", ArtPaths::meta("GiftOpen"), {0, 0}, {150, 150})->gameObject()->setActive(false);
-        text(box, "Status", "Claim !", {0, -96}, 34, {220, 46});
+        GameObject* box = W::boxed(names[b], area, {xs[b], 40}, {150, 150});
+        picture(box, "Highlight", ArtPaths::meta("GiftGlow"), {0, 10}, {200, 200});
+        GameObject* boxPic = W::boxed("Box", box, {0, 10}, {130, 130});
+        picture(boxPic, "Closed", ArtPaths::meta("GiftClosed"), {0, 0}, {130, 130});
+        picture(boxPic, "Opened", ArtPaths::meta("GiftOpen"), {0, 0}, {130, 130})->gameObject()->setActive(false);
+        text(box, "Status", "Claim !", {0, -72}, 32, {220, 40});
         GameObject* claim = W::stretched("Claim", box);
         auto* hit = W::image(claim, Color::rgb(0, 0, 0, 0));
         hit->raycastTarget = true;
@@ -88,7 +90,7 @@ void buildGiftArea(GameObject* body) {
         claim->addComponent<Button>()->onClick.add([self](GameObject*) {
             if (mc() && self) mc()->claimBoxDaily(self.get());
         });
-        text(box, "Needs", needs[b], {0, 102}, 28, {220, 40})->color = Color::rgb(200, 210, 255);
+        text(box, "Needs", needs[b], {0, 92}, 28, {220, 36})->color = Color::rgb(200, 210, 255);
     }
 }
 
@@ -174,14 +176,13 @@ void buildMissionEntries(GameObject* menuCanvas, UIController* ui) {
     confirmation(popupRoot);
     allGifts(popupRoot);
 
-    // The entry button sits under every popup of the menu, whichever builder runs first.
     GameObject* button = W::boxed("MissionsButton", menuCanvas, {-420, 640}, {150, 150});
     W::image(button, Color::white(), ArtPaths::meta("Missions"))->preserveAspect = true;
     text(button, "Caption", "Missions", {0, -92}, 32, {190, 44});
     GameObject* badge = W::boxed("Badge", button, {55, 55}, {56, 56});
     W::image(badge, Color::white(), ArtPaths::meta("Badge"))->raycastTarget = false;
     badge->setActive(false);
-    button->setSiblingIndex(std::min(1, menuCanvas->childCount() - 1));
+    placeUnderMetaPopups(button);
     button->addComponent<Button>()->onClick.add([](GameObject*) {
         markStep(stepOpenMissions);
         if (mc()) mc()->openPanel();
@@ -191,6 +192,15 @@ void buildMissionEntries(GameObject* menuCanvas, UIController* ui) {
     controller->missionPanel = popupRoot;
     controller->missionButton = badge;
     if (ui) ui->dailyQuestPanel = popupRoot;
+}
+
+void placeUnderMetaPopups(GameObject* button) {
+    GameObject* canvas = button->parent();
+    for (GameObject* g : canvas->childList())
+        if (g != button && !g->activeSelf()) {
+            button->setSiblingIndex(g->siblingIndex());
+            return;
+        }
 }
 
 void buildGameplayMissions(Scene& scene) { GameObject::create("MissionController", scene)->addComponent<MissionController>(); }

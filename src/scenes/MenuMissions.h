@@ -10,5 +10,9 @@ class UIController;
 /// `ui` may be null; when given, its dailyQuestPanel is the popup.
 void buildMissionEntries(GameObject* menuCanvas, UIController* ui);
 
+/// Puts an entry button under every popup of its canvas, whichever builder made them first: just
+/// before the first child that is hidden at build time (popups are built hidden), else last.
+void placeUnderMetaPopups(GameObject* button);
+
 /// The counting-only MissionController of the play scene (no popup).
 void buildGameplayMissions(Scene& scene);

@@ -37,8 +37,8 @@ void MenuScene::build(Scene& scene) {
 
     W::label("LevelText", canvasObject, "Level " + std::to_string(furthestLevel() + 1), {0, 0}, 64);
     W::button("PlayButton", canvasObject, "Play", {0, -250}, {520, 180}, "Green", play);
+    buildModesEntry(canvasObject);
     buildMissionEntries(canvasObject, nullptr);
     buildDailyBonusEntries(canvasObject, nullptr);
-    buildModesEntry(canvasObject);
     TutorialPanels::build(scene, TutorialPanels::For::Menu);
 }

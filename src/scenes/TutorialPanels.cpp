@@ -32,6 +32,7 @@ struct HintSpec {
     Vector2 rest{0, 0};
     bool handWithoutTarget = true;
     std::optional<Vector2> bubbleAt;
+    std::optional<Vector2> dragTo;
 };
 
 GameObject* childPath(GameObject* g, std::initializer_list<int> path) {
@@ -83,6 +84,7 @@ void buildHint(GameObject* panel, const HintSpec* spec, int step) {
     h->restPosition = spec->rest;
     h->hideHandWithoutTarget = !spec->handWithoutTarget;
     h->bubbleAt = spec->bubbleAt;
+    h->dragTo = spec->dragTo;
 }
 
 std::vector<HintSpec> menuHints() {
@@ -98,6 +100,10 @@ std::vector<HintSpec> menuHints() {
         ShopController* shop = ShopController::instance;
         return shop && shop->gunButton ? shop->gunButton->parent() : nullptr;
     };
+    Target gunsClose = []() -> GameObject* {
+        UIController* ui = UIController::instance;
+        return ui && ui->gunsPanel ? ui->gunsPanel->findDeep("Close") : nullptr;
+    };
     return {
         {0, "Your daily bonus! Tap a card to win a prize.", {card, TutorialHint::named("DailyBonusButton")}, {0, 0}, true, Vector2{0, -575}},
         {1, "Daily missions pay gold. Tap Missions.", {TutorialHint::named("MissionsButton")}},
@@ -105,7 +111,7 @@ std::vector<HintSpec> menuHints() {
         {3, "Tap Play to start your first level.", {TutorialHint::named("PlayButton")}},
         {9, "Open your guns.", {gunButton, firstNamed({"GunButton", "GunsButton"})}, {0, 0}, false},
         {10, "Upgrade your gun to hit harder.", {firstNamed({"UpgradeButton", "Upgrade"})}, {0, 0}, false},
-        {11, "Close the gun list to go on.", {firstNamed({"CloseGuns", "GunsClose"})}, {0, 0}, false},
+        {11, "Close the gun list to go on.", {gunsClose}, {0, 0}, false},
         {12, "Tap Play for level 2!", {TutorialHint::named("PlayButton")}},
     };
 }
@@ -117,8 +123,8 @@ std::vector<HintSpec> gameplayHints() {
     };
     return {
         {4, "Every chapter starts with a skill spin: it wins you a special ball.", {spin}, {0, 0}, false},
-        {5, "Press on the board and drag to aim.", {}, {60, -420}},
-        {6, "Let go to fire your balls!", {}, {60, -420}},
+        {5, "Press on the board and drag to aim.", {}, {40, -300}, true, Vector2{0, 80}, Vector2{-170, -120}},
+        {6, "Let go to fire your balls!", {}, {-170, -120}, true, Vector2{0, 80}},
         {7, "Break every brick before they reach the bottom.", {}, {0, 0}, false},
         {8, "Well done! Tap Home to go back to the menu.", {homeOnEndScreen()}, {0, 0}, false},
     };
