@@ -57,7 +57,11 @@ void DailyBonus::onDestroy() {
 }
 
 void DailyBonus::update() {
-    if (!panel || !panel->activeSelf() || !RealTime::instance) return;
+    if (!RealTime::instance) return;
+    // A new date while the menu is open is a new day at once: the button comes back.
+    const std::string& today = RealTime::instance->dateString;
+    if (!dateString.empty() && !today.empty() && today != dateString) checkDateDailyBonus();
+    if (!panel || !panel->activeSelf()) return;
     if (GameObject* label = at(panel, {0, 1}))
         if (auto* t = label->getComponent<Text>()) {
             const std::string& day = RealTime::instance->dateString;
