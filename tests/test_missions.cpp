@@ -182,3 +182,33 @@ TEST(Missions, AClockThatCannotBeReadLeavesTheMissionsUnset) {
     mc.goDailyQuest(row(m, 0));  // an unset row goes nowhere
     EXPECT_EQ(m.engine.scenes().activeScene()->name(), "Menu");
 }
+
+TEST(Missions, TableRowsAreReadWithBoundsAndMissingKeysGiveEmptyValues) {
+    const std::string table =
+        R"([{"ID":"A","Name":"Win","Count":3,"Value":500,"Type":0},{"Name":7,"Count":-4,"Value":1e30},"text",{}])";
+    const DailyMission a = DailyMission::convertDailyMission(table, 0);
+    EXPECT_EQ(a.iD, "A");
+    EXPECT_EQ(a.name, "Win");
+    EXPECT_EQ(a.count, 3);
+    EXPECT_EQ(a.value, 500);
+    const DailyMission b = DailyMission::convertDailyMission(table, 1);
+    EXPECT_EQ(b.name, "");
+    EXPECT_EQ(b.count, 1) << "a target below 1 would be done before anything happened";
+    EXPECT_EQ(b.value, 1000000000);
+    EXPECT_EQ(DailyMission::convertDailyMission(table, 2).count, 0) << "not an object: an empty mission";
+    EXPECT_EQ(DailyMission::convertDailyMission(table, 3).count, 1);
+    EXPECT_EQ(DailyMission::convertDailyMission(table, 9).name, "");
+    EXPECT_EQ(DailyMission::convertDailyMission("not json", 0).count, 0);
+}
+
+TEST(Missions, TheShippedTableHasEightReachableMissionsThatPayGold) {
+    MetaMenu m;
+    const MissionController& mc = *MissionController::instance;
+    ASSERT_EQ(mc.listDailyMission.size(), 8u);
+    for (const DailyMission& d : mc.listDailyMission) {
+        EXPECT_FALSE(d.name.empty());
+        EXPECT_GE(d.count, 1);
+        EXPECT_GT(d.value, 0);
+        EXPECT_EQ(d.type, 0);
+    }
+}
