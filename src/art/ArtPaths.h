@@ -33,6 +33,9 @@
 ///                                                    (names in metaNames()): Card*, 200x260; Hand
 ///                                                    128x160 (fingertip at 34%, 4% from the top);
 ///                                                    Bubble 9-slice 256x160 (border 48); others 128 [100]
+///   Sprites/Menu/<name>                              menu and shop pictures (names in menuNames()):
+///                                                    level tiles 160x160, Card 256x256 (9-slice 56),
+///                                                    Pill and Ribbon 160x64 (9-slice 30 / 28) [100]
 ///
 /// Brick colours: all bricks but the ones listed here are drawn in neutral light greys so the
 /// game tints them by their number (multiply). Drawn in their own hues, not meant for tinting:
@@ -82,6 +85,9 @@ const std::vector<std::string>& buttonColours();
 std::string panel();
 std::string icon(const std::string& name);
 const std::vector<std::string>& iconNames();
+
+std::string menu(const std::string& name);
+const std::vector<std::string>& menuNames();
 
 /// Every path above, each once.
 std::vector<std::string> all();

@@ -88,11 +88,12 @@ void buildDailyBonusEntries(GameObject* menuCanvas, UIController* ui) {
     blocker->addComponent<InputBlocker>();
     blocker->setActive(false);
 
-    GameObject* button = W::boxed("DailyBonusButton", menuCanvas, {-250, 640}, {150, 150});
-    W::image(button, Color::white(), ArtPaths::meta("DailyBonus"))->preserveAspect = true;
-    W::label("Caption", button, "Daily bonus", {0, -92}, 32, {200, 44});
+    GameObject* button = W::button("DailyBonusButton", menuCanvas, "", {-250, 640}, {150, 150}, "Blue", {});
+    picture(button, "Icon", ArtPaths::meta("DailyBonus"), {0, 16}, {96, 96});
+    Text* caption = W::label("Caption", button, "Bonus", {0, -46}, 28, {150, 44});
+    caption->bold = true;
     placeUnderMetaPopups(button);
-    button->addComponent<Button>()->onClick.add([](GameObject*) {
+    button->getComponent<Button>()->onClick.add([](GameObject*) {
         if (DailyBonus::instance) DailyBonus::instance->openDailyBonus();
     });
 

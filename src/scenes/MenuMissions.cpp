@@ -176,14 +176,14 @@ void buildMissionEntries(GameObject* menuCanvas, UIController* ui) {
     confirmation(popupRoot);
     allGifts(popupRoot);
 
-    GameObject* button = W::boxed("MissionsButton", menuCanvas, {-420, 640}, {150, 150});
-    W::image(button, Color::white(), ArtPaths::meta("Missions"))->preserveAspect = true;
-    text(button, "Caption", "Missions", {0, -92}, 32, {190, 44});
-    GameObject* badge = W::boxed("Badge", button, {55, 55}, {56, 56});
+    GameObject* button = W::button("MissionsButton", menuCanvas, "", {-420, 640}, {150, 150}, "Blue", {});
+    picture(button, "Icon", ArtPaths::meta("Missions"), {0, 16}, {96, 96});
+    text(button, "Caption", "Missions", {0, -46}, 28, {150, 44})->bold = true;
+    GameObject* badge = W::boxed("Badge", button, {60, 60}, {56, 56});
     W::image(badge, Color::white(), ArtPaths::meta("Badge"))->raycastTarget = false;
     badge->setActive(false);
     placeUnderMetaPopups(button);
-    button->addComponent<Button>()->onClick.add([](GameObject*) {
+    button->getComponent<Button>()->onClick.add([](GameObject*) {
         markStep(stepOpenMissions);
         if (mc()) mc()->openPanel();
     });

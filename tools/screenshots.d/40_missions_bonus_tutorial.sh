@@ -2,10 +2,11 @@
 #   40_tutorial_first_hint.png  a new player's menu: the daily bonus opens by itself, hint 0 points at a card
 #   41_bonus_before.png         the nine face-down cards (tutorial done, no hint)
 #   42_bonus_turned.png         just after a turn: the won card glows at the touched spot, the others uncover
-#   43_bonus_second_offer.png   4.5 s later: covered again, the video offer of a second turn
-#   44_missions.png             the mission popup: a claimed, a claimable and running missions, gift 1 open
-#   45_missions_all_gifts.png   every gift taken: the all-gifts panel with the full exchange
-#   46_tutorial_aim_hint.png    the play scene's hint 5 (press and drag to aim) after the skill spin
+#   43_bonus_reward.png         1.5 s after the turn: the reward popup over the cards
+#   44_bonus_second_offer.png   4.5 s after the turn, the reward claimed: the video offer of a second turn
+#   45_missions.png             the mission popup: a claimed, a claimable and running missions, gift 1 open
+#   46_missions_all_gifts.png   every gift taken: the all-gifts panel with the full exchange
+#   47_tutorial_aim_hint.png    the play scene's hint 5 (press and drag to aim) after the skill spin
 # A player past the tutorial: its flags too, not only the key (a hint follows the flags).
 pastTutorial="$setup
 store set-string Turtorial 1,1,1,1,1,1,1,1,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"
@@ -26,8 +27,11 @@ screenshot $out/41_bonus_before.png
 click Canvas/DailyBonusPanel/Content/Cards/4
 seconds 0.8
 screenshot $out/42_bonus_turned.png
-seconds 4
-screenshot $out/43_bonus_second_offer.png
+seconds 1.2
+screenshot $out/43_bonus_reward.png
+click Canvas/PopupEarn/Content/Claim
+seconds 3
+screenshot $out/44_bonus_second_offer.png
 SCRIPT
 
 run "missions" <<SCRIPT
@@ -46,12 +50,12 @@ until-scene Menu
 seconds 1.5
 click Canvas/MissionsButton
 seconds 1
-screenshot $out/44_missions.png
+screenshot $out/45_missions.png
 click Canvas/MissionPanel/Content/Header/CloseButton
 store set-string GiftProcess 1-1-1
 click Canvas/MissionsButton
 seconds 1
-screenshot $out/45_missions_all_gifts.png
+screenshot $out/46_missions_all_gifts.png
 SCRIPT
 
 run "tutorial-aim-hint" <<SCRIPT
@@ -59,5 +63,5 @@ store set-string Turtorial 1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0
 level 0
 until-ready
 seconds 1.2
-screenshot $out/46_tutorial_aim_hint.png
+screenshot $out/47_tutorial_aim_hint.png
 SCRIPT
