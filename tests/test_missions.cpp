@@ -6,6 +6,7 @@
 #include "meta/MissionController.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
+#include "presentation/UIController.h"
 #include "services/TestAd.h"
 #include "test_meta_menu.h"
 
@@ -143,6 +144,8 @@ TEST(Missions, AllGiftsTakenShowsThePanelAndTheFullExchangeStartsAFreshDay) {
     m.save().setKey(14999, "Gold");
     mc.refreshAllDailyQuest();
     EXPECT_EQ(m.str("GiftProcess"), "1-1-1") << "too little gold changes nothing";
+    ASSERT_TRUE(UIController::instance && UIController::instance->noticationText);
+    EXPECT_EQ(UIController::instance->noticationText->text, "You enough gold !");
     m.save().setKey(20000, "Gold");
     mc.refreshAllDailyQuest();
     EXPECT_EQ(m.str("GiftProcess"), "0-0-0");

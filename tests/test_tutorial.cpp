@@ -4,6 +4,9 @@
 
 #include "foundation/StaticVar.h"
 #include "meta/Turtorial.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+#include "presentation/UIController.h"
 #include "test_meta_menu.h"
 
 namespace {
@@ -79,4 +82,42 @@ TEST(Tutorial, ADailyBonusRewardMarksStepZero) {
     EXPECT_EQ(m.str("Turtorial"), flagsWith(0));
     m.engine.runSeconds(1.6);
     EXPECT_EQ(m.str("Turtorial"), flagsWith(1));
+}
+
+TEST(Tutorial, HintsTakeNoPressesSoWhatTheyPointAtStaysPlayable) {
+    MetaMenu m;
+    for (const char* scene : {"Menu", "Gameplay"}) {
+        if (std::string(scene) == "Gameplay") {
+            m.engine.scenes().loadImmediately("Gameplay");
+            m.engine.runFrames(2);
+        }
+        GameObject* canvas = m.find("TutorialCanvas");
+        ASSERT_NE(canvas, nullptr) << scene;
+        int pictures = 0;
+        canvas->walk([&](GameObject& g) {
+            for (Image* img : g.getComponents<Image>()) {
+                ++pictures;
+                EXPECT_FALSE(img->raycastTarget) << scene << " " << g.name();
+            }
+            for (Text* t : g.getComponents<Text>()) EXPECT_FALSE(t->raycastTarget) << scene << " " << g.name();
+        });
+        EXPECT_GT(pictures, 0) << scene;
+    }
+}
+
+TEST(Tutorial, TheGunListMarksStepsNineAndEleven) {
+    MetaMenu m;
+    UIController* ui = UIController::instance;
+    ASSERT_TRUE(ui && ui->gunsPanel);
+    m.save().setKey(flagsWith(9), "Turtorial");  // back from the first level: steps 0..8
+    ui->gunsPanel->setActive(true);
+    m.engine.runFrames(1);
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(10));
+    Turtorial::instance->setTutorial(10);  // the upgrade
+    m.engine.runFrames(1);
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(11)) << "not before the list closes";
+    ui->gunsPanel->setActive(false);
+    m.engine.runFrames(1);
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(12));
+    EXPECT_FALSE(m.save().checkKey("IsDoneTurtorial"));
 }
