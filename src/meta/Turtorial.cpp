@@ -101,9 +101,11 @@ void Turtorial::setTutorial(int i) {
         if (static_cast<int>(k) <= i) f[k] = "1";
         value += (k ? "," : "") + f[k];
     }
-    SaveGame::instance->setKey(value, "Turtorial");
     if (tutorialPanel)
         if (GameObject* hint = tutorialPanel->child(i); hint && hint->activeSelf()) hint->setActive(false);
-    if (i == 12) SaveGame::instance->setKey(0, "IsDoneTurtorial");
+    if (i == 12 && !SaveGame::instance->checkKey("IsDoneTurtorial")) SaveGame::instance->setKey(0, "IsDoneTurtorial");
+    // Every drag and volley marks steps 5 and 6 again: only a change is written.
+    if (SaveGame::instance->getKey("Turtorial").value_or("") == value) return;
+    SaveGame::instance->setKey(value, "Turtorial");
     Log::info("Tutorial step " + std::to_string(i) + " done");
 }
