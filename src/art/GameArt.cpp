@@ -26,6 +26,7 @@ int GameArt::registerAll() {
     ui(jobs, fonts);
     meta(jobs);
     menu(jobs);
+    modes(jobs);
 
     // Every drawing is independent and pure, so they share out over a few workers; the
     // sprites are registered afterwards on this thread in a fixed order.

@@ -33,4 +33,5 @@ private:
     static void ui(std::vector<ArtJob>& jobs, const TextRasteriser& fonts);
     static void meta(std::vector<ArtJob>& jobs);
     static void menu(std::vector<ArtJob>& jobs);
+    static void modes(std::vector<ArtJob>& jobs);
 };
