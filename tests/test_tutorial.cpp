@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/StaticVar.h"
+#include "board/GameplayController.h"
 #include "meta/Turtorial.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
@@ -120,4 +121,20 @@ TEST(Tutorial, TheGunListMarksStepsNineAndEleven) {
     m.engine.runFrames(1);
     EXPECT_EQ(m.str("Turtorial"), flagsWith(12));
     EXPECT_FALSE(m.save().checkKey("IsDoneTurtorial"));
+}
+
+TEST(Tutorial, ThePlaySceneHintsFollowTheSpinAndTheFirstVolley) {
+    MetaMenu m;
+    m.save().setKey(flagsWith(4), "Turtorial");  // Play of level 1 marked step 3
+    m.engine.scenes().loadImmediately("Gameplay");
+    m.engine.runSeconds(0.7);
+    EXPECT_TRUE(hint(4)->activeSelf()) << "the skill spin's hint";
+    for (int i = 0; i < 20 * 60 && !Turtorial::isDone(Turtorial::flags(), 4); ++i) m.engine.runFrames(1);
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(5)) << "the spin's skill marks step 4";
+    m.engine.runSeconds(0.6);
+    EXPECT_TRUE(hint(5)->activeSelf()) << "press and drag";
+    GameplayController::instance->hooks.setTutorial(6);  // as the first volley does
+    EXPECT_EQ(m.str("Turtorial"), flagsWith(7));
+    m.engine.runSeconds(0.6);
+    EXPECT_TRUE(hint(7)->activeSelf());
 }
