@@ -8,6 +8,7 @@
 #include "platform/io/Json.h"
 #include "presentation/ScrollingHorizontalUI.h"
 #include "presentation/UIController.h"
+#include "services/ServiceController.h"
 #include "services/TestAd.h"
 #include "test_menu_run.h"
 
@@ -242,6 +243,9 @@ TEST(Shop, TheSilverPackCostsFortyThousand) {
 
 TEST(Shop, FreeRewardsNeedAVideoWatchedToTheEnd) {
     ShopRun run;
+    // Without the mediation layer the bridge plays the test video itself, at once.
+    if (ServiceController::instance) GameObject::destroy(ServiceController::instance->gameObject());
+    run.engine.runFrames(1);
     const int gold = run.save().getKey("Gold", 0), gear = run.save().getKey("Gear", 0);
     run.shop().watchFree(1000);
     ASSERT_TRUE(TestAd::instance->isShowing());
@@ -249,11 +253,13 @@ TEST(Shop, FreeRewardsNeedAVideoWatchedToTheEnd) {
     run.engine.runFrames(2);
     EXPECT_EQ(run.save().getKey("Gold", 0), gold);
     run.shop().watchFree(1000);
+    ASSERT_TRUE(TestAd::instance->isShowing());
     TestAd::instance->watchToEnd();
     run.engine.runFrames(2);
     EXPECT_EQ(run.save().getKey("Gold", 0), gold + 1000);
     EXPECT_EQ(run.text("Canvas/PopupEarn/Content/Gold/Box/Amount"), "+1000");
     run.shop().watchFreeGear(5);
+    ASSERT_TRUE(TestAd::instance->isShowing());
     TestAd::instance->watchToEnd();
     run.engine.runFrames(2);
     EXPECT_EQ(run.save().getKey("Gear", 0), gear + 5);

@@ -13,13 +13,17 @@
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
+#include "app/ItemCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
 #include "app/MenuCommands.h"
+#include "app/ModeAutoplay.h"
+#include "app/ModeCommands.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
+#include "foundation/DontDestroyOnload.h"
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
@@ -31,6 +35,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
@@ -63,6 +68,7 @@ std::uint64_t timeSeed() {
 GameRuntime::GameRuntime(CommandLine commandLine) : cl(std::move(commandLine)) {}
 
 GameRuntime::~GameRuntime() {
+    modeAutoplay.reset();
     player.reset();
     autoplay.reset();
     driver.reset();
@@ -86,8 +92,8 @@ bool GameRuntime::openStore(std::string& error) {
             Log::openFile(folder + "zintaro.log");
         }
         store = SqliteStore::open(path);
-        saveFolder = fs::path(path).parent_path().string();
-        if (saveFolder.empty()) saveFolder = ".";
+        const fs::path folder = fs::path(path).parent_path();
+        saveFolder = (folder.empty() ? fs::path(".") : folder).string();
     }
     if (!store) {
         error = "cannot open the save (see the log above)";
@@ -133,7 +139,9 @@ void GameRuntime::enterFirstScene() {
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
     pendingLevel = player ? std::optional<int>(player->replay().level) : cl.level;
-    if (cl.autoplay && !pendingLevel) pendingLevel = 0;
+    if (cl.autoplay && !pendingLevel && !cl.mode) pendingLevel = 0;
+    // The mode bot enters its mode itself, as from the menu.
+    pendingMode = cl.mode && !cl.autoplay && !player;
 }
 
 bool GameRuntime::limitsReached() const {
@@ -153,6 +161,7 @@ bool GameRuntime::frame(float realDelta) {
         if (status == ScriptDriver::Status::Finished) return false;
     }
     if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
+    if (modeAutoplay && modeAutoplay->tick() == ModeAutoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
     if (player) {
         auto recorded = player->beforeFrame(*engine, realDelta);
@@ -161,8 +170,17 @@ bool GameRuntime::frame(float realDelta) {
     }
     if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
+    // --gun waits for the level carrier too, and is in place before any level loads.
+    if (cl.gun && DontDestroyOnload::instance) {
+        DontDestroyOnload::instance->gunOverride = *cl.gun;
+        cl.gun.reset();
+    }
     // --level waits for the first frame, which starts the persistent level carrier.
     if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
+    if (pendingMode) {
+        pendingMode = false;
+        ModeSwitch::enter(*ModeSwitch::sceneOf(*cl.mode));
+    }
     return !engine->quitRequested();
 }
 
@@ -195,6 +213,7 @@ int GameRuntime::finish() {
     if (recorder) recorder->finish();
     if (player && player->diverged() && exitCode == 0) exitCode = 1;
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
+    if (modeAutoplay && !modeAutoplay->reported()) modeAutoplay->abort("the run's --seconds or --frames limit was reached");
     if (cl.screenshot) {
         if (auto* render = engine->system<RenderSystem>()) {
             render->drawFrame();
@@ -290,6 +309,8 @@ int GameRuntime::run() {
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
         registerMenuCommands(*driver, *engine);
+        registerModeCommands(*driver, *engine);
+        registerItemCommands(*driver);
     }
     if (player) {
         player->attach(*engine);
@@ -300,7 +321,11 @@ int GameRuntime::run() {
         ro.processSeed = config.seed;
         recorder = engine->addSystem(std::make_unique<ReplayRecorder>(*engine, ro));
     }
-    if (cl.autoplay) {
+    if (cl.autoplay && cl.mode) {
+        ModeAutoplay::Options options;
+        options.mode = *cl.mode;
+        modeAutoplay = std::make_unique<ModeAutoplay>(options, std::cout);
+    } else if (cl.autoplay) {
         Autoplay::Options options;
         options.recorder = recorder;
         options.level = cl.level.value_or(0);
@@ -316,6 +341,7 @@ int GameRuntime::run() {
     }
     enterFirstScene();
     int code = cl.headless ? runHeadless() : runWindow();
+    modeAutoplay.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();

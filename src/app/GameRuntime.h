@@ -9,6 +9,7 @@
 class Engine;
 class ScriptDriver;
 class Autoplay;
+class ModeAutoplay;
 class ReplayPlayer;
 class ReplayRecorder;
 
@@ -37,6 +38,8 @@ private:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScriptDriver> driver;
     std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<ModeAutoplay> modeAutoplay;
+    bool pendingMode = false;
     std::unique_ptr<ReplayPlayer> player;
     ReplayRecorder* recorder = nullptr;  ///< owned by the engine
     std::string saveFolder;              ///< the folder of the player's save; empty for a fresh save

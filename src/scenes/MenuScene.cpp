@@ -8,6 +8,7 @@
 #include "platform/render/Image.h"
 #include "presentation/HudWidgets.h"
 #include "presentation/UIController.h"
+#include "scenes/MenuModes.h"
 #include "scenes/MenuParts.h"
 
 namespace {
@@ -29,6 +30,7 @@ void MenuScene::build(Scene& scene) {
     MenuParts::giftArea(menuPanel);
 
     // Entries of other features: one call line each, here, so their buttons lie under the popups.
+    buildModesEntry(canvasObject);
 
     ui->settingPanel = MenuParts::settingsPopup(canvasObject);
     ui->gunsPanel = MenuParts::gunsPopup(canvasObject);

@@ -112,6 +112,7 @@ void SceneManager::dontDestroyOnLoad(GameObject* object) {
     list.erase(it);
     owned->setSceneRecursive(persistent.get());
     persistent->rootObjects.push_back(std::move(owned));
+    Engine::structureChanged();
 }
 
 std::vector<Scene*> SceneManager::loadedScenes() const {

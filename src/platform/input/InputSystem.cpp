@@ -71,6 +71,9 @@ void InputSystem::pollPlatform() {
                 if (ev.wheel.which != SDL_TOUCH_MOUSEID)
                     pendingWheel += (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f) * ev.wheel.preciseY;
                 break;
+            case SDL_WINDOWEVENT:
+                windowEvent(ev.window.event);
+                break;
             case SDL_FINGERDOWN:
                 if (touchFinger < 0) {
                     touchFinger = static_cast<long long>(ev.tfinger.fingerId);
@@ -91,6 +94,23 @@ void InputSystem::pollPlatform() {
                 break;
         }
     }
+}
+
+void InputSystem::windowEvent(std::uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: windowFocused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: windowFocused = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: windowMinimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: windowMinimized = false; break;
+        default: return;
+    }
+    // A window that is minimised or not in front is the desktop's "sent to the background";
+    // behaviours hear each change once, however many events led to it.
+    const bool background = windowMinimized || !windowFocused;
+    if (background == inBackground) return;
+    inBackground = background;
+    if (Engine::exists()) Engine::current().setApplicationPaused(background);
 }
 
 void InputSystem::applyPointer(const PointerEvent& e) {

@@ -38,7 +38,9 @@ public:
 /// Presses go to the interface first: the topmost raycast target under the pointer takes the
 /// press, and a Button on it clicks when the release lands on the same target. Presses the
 /// interface does not take are the game's (check pointerOverUI()).
-/// Headless runs inject events; they are applied at the next frameBegin, in order.
+/// Headless runs inject events; they are applied at the next frameBegin, in order. In a window,
+/// losing focus or being minimised pauses the app (Engine::setApplicationPaused) and coming back
+/// resumes it.
 class InputSystem : public EngineSystem {
 public:
     /// Without a router no press is the interface's.
@@ -90,6 +92,9 @@ private:
         bool world;
     };
     void pollPlatform();
+    /// Window focus and minimise events (SDL_WindowEventID): entering or leaving the background
+    /// tells every behaviour through Engine::setApplicationPaused.
+    void windowEvent(std::uint8_t event);
     void applyPointer(const PointerEvent& e);
     void pressAt(Vector2 screen);
     void releaseAt(Vector2 screen);
@@ -107,4 +112,5 @@ private:
     Vector2 position;
     Weak<GameObject> pressed;
     long long touchFinger = -1;  // finger id of the touch that acts as the pointer
+    bool windowFocused = true, windowMinimized = false, inBackground = false;
 };
