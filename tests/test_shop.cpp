@@ -210,16 +210,15 @@ TEST(Shop, BuyingItemsTakesTheirWholePrice) {
     EXPECT_FALSE(boom->activeSelf());
     EXPECT_EQ(run.text("Canvas/ShopPanel/Content/Items/Boom/Owned"), "Owned: 3");
 
-    // The next level starts with them; its item bar draws them once it has slots.
+    // The next level starts with them in its item bar.
     ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/PlayButton"));
     ASSERT_TRUE(run.waitForScene("Gameplay"));
     run.engine.runSeconds(0.5);
     EXPECT_EQ(ItemSave::counts()[0], 3);
     GameObject* slot = UIController::instance->itemPanel->child(0)->child(0);
-    if (slot && slot->child(0)) {
-        EXPECT_TRUE(slot->child(0)->activeSelf());
-        EXPECT_EQ(slot->child(0)->child(0)->getComponent<Text>()->text, "3");
-    }
+    ASSERT_TRUE(slot && slot->child(0));
+    EXPECT_TRUE(slot->child(0)->activeSelf());
+    EXPECT_EQ(slot->child(0)->child(0)->getComponent<Text>()->text, "3");
 }
 
 TEST(Shop, TheSilverPackCostsFortyThousand) {
