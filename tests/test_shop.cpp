@@ -5,6 +5,7 @@
 #include "foundation/ItemSave.h"
 #include "meta/ShopController.h"
 #include "pieces/Joysticks.h"
+#include "platform/input/InputSystem.h"
 #include "platform/io/Json.h"
 #include "presentation/ScrollingHorizontalUI.h"
 #include "presentation/UIController.h"
@@ -277,4 +278,18 @@ TEST(Shop, TheGunListOpensOnTheGunInUse) {
     ASSERT_TRUE(run.press("Canvas/GunsPanel/Content/Right"));
     run.engine.runSeconds(1);
     EXPECT_EQ(carousel->yearsVerticalScroller.current(), 4);
+}
+
+TEST(Shop, EscClosesAShowingVideoWithoutItsReward) {
+    ShopRun run;
+    if (ServiceController::instance) GameObject::destroy(ServiceController::instance->gameObject());
+    run.engine.runFrames(1);
+    const int gold = run.save().getKey("Gold", 0);
+    run.shop().watchFree(1000);
+    ASSERT_TRUE(TestAd::instance->isShowing());
+    run.engine.system<InputSystem>()->injectKey(Keys::Escape);
+    run.engine.runFrames(2);
+    EXPECT_FALSE(TestAd::instance->isShowing());
+    EXPECT_EQ(run.save().getKey("Gold", 0), gold);
+    EXPECT_TRUE(run.shown("Canvas/GunsPanel")) << "the popup under the video stays";
 }
