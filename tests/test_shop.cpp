@@ -237,8 +237,10 @@ TEST(Shop, TheSilverPackCostsFortyThousand) {
     EXPECT_EQ(*run.save().getKey("Item"), "1-2-2-2");
     EXPECT_EQ(run.save().getKey("Gold", 0), 0);
     EXPECT_TRUE(run.shown("Canvas/PopupEarnPack"));
-    EXPECT_EQ(run.text("Canvas/PopupEarnPack/Slots/Slot2/Item/Box/Amount"), "2");
-    EXPECT_FALSE(run.shown("Canvas/PopupEarnPack/Slots/Slot2/Gold"));
+    GameObject* third = run.find("Canvas/PopupEarnPack/Slots")->child(2);
+    ASSERT_TRUE(third->activeSelf());
+    EXPECT_EQ(third->find("Item/Box/Amount")->getComponent<Text>()->text, "2");
+    EXPECT_FALSE(third->child(0)->activeSelf()) << "an item entry shows no gold";
 }
 
 TEST(Shop, FreeRewardsNeedAVideoWatchedToTheEnd) {

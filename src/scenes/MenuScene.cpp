@@ -36,8 +36,7 @@ void MenuScene::build(Scene& scene) {
     ui->gunsPanel = MenuParts::gunsPopup(canvasObject);
     ui->shopPanel = MenuParts::shopPopup(canvasObject);
     GameObject* itemOrders = MenuParts::itemOrders(canvasObject);
-    ui->popupEarn = MenuParts::popupEarn(canvasObject);
-    ui->popupEarnPack = MenuParts::popupEarnPack(canvasObject);
+    MenuParts::rewardPopups(canvasObject, ui);
     MenuParts::hubOverlays(canvasObject, ui);
 
     auto* shop = canvasObject->addComponent<ShopController>();

@@ -36,7 +36,7 @@ class Scene;
 ///        "ItemOrders"     ShopController::itemPanelGameplay: popups Boom, Freeze, Push, Heal;
 ///                         Content: 0 Order (0 Picture, 1 Amounts: 0 Quantity, 1 Price; 2 Minus,
 ///                         3 Plus), 1 Buy, 2 Close, Ribbon
-///        "PopupEarn", "PopupEarnPack" (the hub's reward popups), "NoticationPanel",
+///        "PopupEarn", "PopupEarnPack" (the hub's reward popups, RewardPopups.h), "NoticationPanel",
 ///        "LoadingScenePanel", "NotRaycast"
 /// The bottom 150 px (y below -810) stay free for the ad banner. Every popup closes on Esc.
 class MenuScene {
