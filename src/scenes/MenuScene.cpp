@@ -10,6 +10,7 @@
 #include "presentation/UIController.h"
 #include "scenes/MenuModes.h"
 #include "scenes/MenuParts.h"
+#include "scenes/MenuShare.h"
 
 namespace {
 using W = HudWidgets;
@@ -33,6 +34,7 @@ void MenuScene::build(Scene& scene) {
     buildModesEntry(canvasObject);
 
     ui->settingPanel = MenuParts::settingsPopup(canvasObject);
+    buildShareEntry(ui->settingPanel->child(0));
     ui->gunsPanel = MenuParts::gunsPopup(canvasObject);
     ui->shopPanel = MenuParts::shopPopup(canvasObject);
     GameObject* itemOrders = MenuParts::itemOrders(canvasObject);

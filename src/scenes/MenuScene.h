@@ -25,8 +25,8 @@ class Scene;
 ///   popups; the row at y = 640 keeps x = -420, -250 and +420 (buttons of 150 x 150) for them
 ///   then "SettingsPanel"  settingPanel popup; Content: 0 Music, 1 Sound, 2 Vibration rows (0 On,
 ///                         1 Off), 3 Close, 4 Pages (0 Title, 1 Instagram / 0 Badge, 2 Facebook /
-///                         0 Badge), 5 Reserved (kept hidden), Ribbon; y -40..-190 is free for a
-///                         share button
+///                         0 Badge), 5 Reserved (kept hidden), Ribbon, ShareButton (MenuShare.h,
+///                         in the band y -40..-190 kept for it)
 ///        "GunsPanel"      gunsPanel popup; Content: 0 Ribbon, 1 Carousel (ScrollingHorizontalUI;
 ///                         0 List of eight slots, see ShopController.h; 1 Center), 2 Left, 3 Right,
 ///                         4 Close
