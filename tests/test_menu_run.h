@@ -23,7 +23,10 @@ struct MenuRun {
         engine.addSystem(UIPointerRouter::makeInput());
         engine.addSystem(std::make_unique<Physics2D>());
         registerScenes(engine.scenes());
-        LoadingScene::buildPersistent(engine.scenes().persistentScene());
+        {
+            Engine::BuildScope scope;  // as a scene load builds it: whole trees before any awake
+            LoadingScene::buildPersistent(engine.scenes().persistentScene());
+        }
         engine.runFrames(1);
         reload();
     }

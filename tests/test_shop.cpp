@@ -249,6 +249,7 @@ TEST(Shop, FreeRewardsNeedAVideoWatchedToTheEnd) {
     if (ServiceController::instance) GameObject::destroy(ServiceController::instance->gameObject());
     run.engine.runFrames(1);
     const int gold = run.save().getKey("Gold", 0), gear = run.save().getKey("Gear", 0);
+    run.engine.runSeconds(3);  // the ad networks load their first video
     run.shop().watchFree(1000);
     ASSERT_TRUE(TestAd::instance->isShowing());
     TestAd::instance->close();

@@ -4,12 +4,15 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
+#include "app/SoundExport.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::parse(args, error);
     if (!cl) {
+        // An argument may be megabytes long; the message quotes at most the start of it.
+        if (error.size() > 300) error = error.substr(0, 300) + "...";
         std::cerr << "zintaro: " << error << "\n\n" << CommandLine::usage();
         return 2;
     }
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
+    if (cl->exportSounds) return SoundExport::run(*cl->exportSounds);
     GameRuntime runtime(std::move(*cl));
     return runtime.run();
 }

@@ -67,12 +67,12 @@ void InputSystem::pollPlatform() {
                 if (ev.motion.which != SDL_TOUCH_MOUSEID)
                     pendingPointer.push_back({PointerEventKind::Move, {float(ev.motion.x), float(ev.motion.y)}, false});
                 break;
+            case SDL_WINDOWEVENT:
+                windowEvent(ev.window.event);
+                break;
             case SDL_MOUSEWHEEL:
                 if (ev.wheel.which != SDL_TOUCH_MOUSEID)
                     pendingWheel += (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f) * ev.wheel.preciseY;
-                break;
-            case SDL_WINDOWEVENT:
-                windowEvent(ev.window.event);
                 break;
             case SDL_FINGERDOWN:
                 if (touchFinger < 0) {
