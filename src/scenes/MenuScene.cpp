@@ -11,8 +11,10 @@
 #include "scenes/MenuMissions.h"
 #include "scenes/MenuModes.h"
 #include "presentation/UIController.h"
+#include "scenes/MenuModes.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TutorialPanels.h"
+#include "scenes/MenuShare.h"
 
 namespace {
 using W = HudWidgets;
@@ -38,11 +40,11 @@ void MenuScene::build(Scene& scene) {
     buildDailyBonusEntries(canvasObject, ui);
 
     ui->settingPanel = MenuParts::settingsPopup(canvasObject);
+    buildShareEntry(ui->settingPanel->child(0));
     ui->gunsPanel = MenuParts::gunsPopup(canvasObject);
     ui->shopPanel = MenuParts::shopPopup(canvasObject);
     GameObject* itemOrders = MenuParts::itemOrders(canvasObject);
-    ui->popupEarn = MenuParts::popupEarn(canvasObject);
-    ui->popupEarnPack = MenuParts::popupEarnPack(canvasObject);
+    MenuParts::rewardPopups(canvasObject, ui);
     MenuParts::hubOverlays(canvasObject, ui);
 
     auto* shop = canvasObject->addComponent<ShopController>();
