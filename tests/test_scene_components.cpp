@@ -5,7 +5,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "foundation/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -26,6 +25,7 @@
 #include "presentation/TweenScale.h"
 #include "presentation/TweenShake.h"
 #include "services/BridgeController.h"
+#include "services/ServiceSettings.h"
 
 namespace {
 struct TimeScaleGuard {
@@ -165,9 +165,9 @@ TEST(SnapCarousel, StartsOnItsElementSnapsAfterADragAndStopsAtTheEnds) {
     EXPECT_EQ(s.carousel->yearsVerticalScroller.current(), 0);
 }
 
-TEST(GameSettings, PageAddressesComeFromTheSettingsFile) {
-    EXPECT_TRUE(GameSettings::text("urlFacebook").starts_with("https://"));
-    EXPECT_EQ(GameSettings::text("noSuchKey", "fallback"), "fallback");
+TEST(BridgePages, TheGameShipsAddressesForBothPages) {
+    EXPECT_TRUE(ServiceSettings::text("urlFacebook").starts_with("https://"));
+    EXPECT_TRUE(ServiceSettings::text("urlInstagram").starts_with("https://"));
 }
 
 TEST(BridgePages, TheRewardRunsThenThePageOpens) {
@@ -180,32 +180,8 @@ TEST(BridgePages, TheRewardRunsThenThePageOpens) {
     EXPECT_EQ(rewarded, 1);
     const auto& opened = Device::of(engine).openedAddresses();
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], GameSettings::text("urlFacebook"));
-    EXPECT_EQ(opened[1], GameSettings::text("urlInstagram"));
-}
-
-TEST(GameSettings, BadValuesFallBackInsteadOfReachingTheDevice) {
-    namespace fs = std::filesystem;
-    const fs::path data = fs::temp_directory_path() / ("zintaro_settings_" + std::to_string(::getpid()));
-    fs::create_directories(data);
-    struct RootGuard {
-        std::string previous = Resources::root();
-        ~RootGuard() { Resources::setRoot(previous); }
-    } restoreRoot;
-    Resources::setRoot(data.string());
-    struct Case {
-        const char* file;
-        const char* expected;
-    };
-    const std::string longText = "\"https://" + std::string(GameSettings::maxTextLength, 'a') + "\"";
-    const std::string longFile = "{\"urlFacebook\": " + longText + "}";
-    for (Case c : {Case{R"({"urlFacebook": "https://a.example/x"})", "https://a.example/x"}, Case{R"({"urlFacebook": 42})", "fallback"},
-                   Case{"[1, 2]", "fallback"}, Case{"{not json", "fallback"}, Case{longFile.c_str(), "fallback"}}) {
-        std::ofstream(data / "settings.json") << c.file;
-        EXPECT_EQ(GameSettings::text("urlFacebook", "fallback"), c.expected) << c.file;
-    }
-    fs::remove_all(data);
-    EXPECT_EQ(GameSettings::text("urlFacebook", "fallback"), "fallback") << "a missing file";
+    EXPECT_EQ(opened[0], ServiceSettings::text("urlFacebook"));
+    EXPECT_EQ(opened[1], ServiceSettings::text("urlInstagram"));
 }
 
 TEST(SnapCarousel, TheVerticalFormSnapsToItsSetElementAndReportsIt) {

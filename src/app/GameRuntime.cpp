@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/ClockCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
@@ -35,6 +36,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
 #include "platform/io/Resources.h"
@@ -317,6 +319,7 @@ int GameRuntime::run() {
     config.debug = cl.debug;
     config.seed = cl.seed.value_or(timeSeed());
     engine = std::make_unique<Engine>(config);
+    if (cl.clock && !Device::of(*engine).clock().set(*cl.clock)) Log::warning("--clock: the system clock cannot be read");
 
     if (!openStore(error)) {
         refuse(error);
@@ -338,6 +341,7 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerClockCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
         registerItemCommands(*driver);
         registerMenuCommands(*driver, *engine);

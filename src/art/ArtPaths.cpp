@@ -86,6 +86,15 @@ const std::vector<std::string>& itemNames() {
 std::string skillSpin(int skill) { return skill >= 0 && skill < skillCount ? "Sprites/SkillSpin/" + std::to_string(skill) : ""; }
 std::string digit(int d) { return d >= 0 && d <= 9 ? "Sprites/Digits/" + std::to_string(d) : ""; }
 
+std::string meta(const std::string& name) { return "Sprites/Meta/" + name; }
+
+const std::vector<std::string>& metaNames() {
+    static const std::vector<std::string> names = {"CardBack", "CardFace",    "CardGlow", "Hand",      "Bubble",
+                                                   "GiftClosed", "GiftOpen",  "GiftGlow", "Check",     "Running",
+                                                   "Exchange",  "Missions",   "DailyBonus", "Badge"};
+    return names;
+}
+
 std::string button(const std::string& colour) { return "Sprites/UI/Button/" + colour; }
 
 const std::vector<std::string>& buttonColours() {
@@ -143,6 +152,7 @@ std::vector<std::string> all() {
     for (const auto& c : buttonColours()) out.push_back(button(c));
     out.push_back(panel());
     for (const auto& i : iconNames()) out.push_back(icon(i));
+    for (const auto& m : metaNames()) out.push_back(meta(m));
     for (const auto& m : menuNames()) out.push_back(menu(m));
     for (const auto& m : modePictureNames()) out.push_back(modePicture(m));
     return out;

@@ -29,6 +29,10 @@
 ///   Sprites/UI/Button/<Green|Blue|Orange|Red|Grey>   buttons, 240x96 [100], 9-slice border 40
 ///   Sprites/UI/Panel                                 popup panel, 256x256 [100], 9-slice border 48
 ///   Sprites/UI/Icon/<name>                           icons (names in iconNames()), 96x96 [100]
+///   Sprites/Meta/<name>                              missions, daily bonus and tutorial pictures
+///                                                    (names in metaNames()): Card*, 200x260; Hand
+///                                                    128x160 (fingertip at 34%, 4% from the top);
+///                                                    Bubble 9-slice 256x160 (border 48); others 128 [100]
 ///   Sprites/Menu/<name>                              menu and shop pictures (names in menuNames()):
 ///                                                    level tiles 160x160, Card 256x256 (9-slice 56),
 ///                                                    Pill and Ribbon 160x64 (9-slice 30 / 28) [100]
@@ -72,6 +76,9 @@ const std::vector<std::string>& itemNames();
 
 std::string skillSpin(int skill);
 std::string digit(int d);
+
+std::string meta(const std::string& name);
+const std::vector<std::string>& metaNames();
 
 std::string button(const std::string& colour);
 const std::vector<std::string>& buttonColours();

@@ -3,19 +3,27 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "foundation/GameSettings.h"
-#include "platform/core/Engine.h"
-#include "platform/device/Device.h"
 #include "services/TestAd.h"
 #include "foundation/SaveGame.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/StoreSystem.h"
 #include "services/AdsController.h"
+#include "services/CommunityController.h"
+#include "services/ServiceController.h"
+#include "services/ServiceSettings.h"
+#include "platform/device/Device.h"
 
 namespace {
-void openPage(const std::string& settingKey) {
-    const std::string url = GameSettings::text(settingKey);
+// The community controller of the service hub opens the pages; a run without the hub (a scene
+// test's bare persistent object) opens the same setting directly.
+void openPage(void (CommunityController::*open)(), const std::string& settingKey) {
+    if (ServiceController* hub = ServiceController::instance)
+        if (CommunityController* community = hub->Communnity()) {
+            (community->*open)();
+            return;
+        }
+    const std::string url = ServiceSettings::text(settingKey);
     if (url.empty() || !Engine::exists() || !Device::of(Engine::current()).openAddress(url))
         Log::warning("BridgeController: the page \"" + settingKey + "\" has no address the device opens");
 }
@@ -77,11 +85,11 @@ void BridgeController::update() {
 void BridgeController::ShowFacebook(const std::function<void()>& onOpenFBRewarded) {
     Log::info("=====Show Facebook Success=====");
     if (onOpenFBRewarded) onOpenFBRewarded();
-    openPage("urlFacebook");
+    openPage(&CommunityController::OpenFacebookOrvik, "urlFacebook");
 }
 
 void BridgeController::ShowInstagram(const std::function<void()>& onInstaRewarded) {
     Log::info("=====Show Instagram Success=====");
     if (onInstaRewarded) onInstaRewarded();
-    openPage("urlInstagram");
+    openPage(&CommunityController::OpenInstagramOrvik, "urlInstagram");
 }
