@@ -15,6 +15,7 @@
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
 #include "app/ItemCommands.h"
+#include "app/BallCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
 #include "app/ModeAutoplay.h"
@@ -345,6 +346,7 @@ int GameRuntime::run() {
         registerModeCommands(*driver, *engine);
         registerItemCommands(*driver);
         registerMenuCommands(*driver, *engine);
+        registerBallCommands(*driver);
     }
     // A level the pack cannot give is refused before anything runs, rather than played as another.
     if ((cl.level || cl.autoplay) && !cl.mode) {

@@ -166,7 +166,7 @@ void Engine::frame(float realDelta) {
     routineScheduler.tick(true);
     forEachSystem([](EngineSystem& s) { s.frameEnd(); });
     flushDestroyed();
-    sceneManager.processLoads();
+    if (sceneManager.processLoads()) forEachSystem([](EngineSystem& s) { s.sceneBuilt(); });
 }
 
 void Engine::runFrames(int count) {

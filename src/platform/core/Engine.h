@@ -27,6 +27,8 @@ public:
     virtual void render() {}
     /// After end-of-frame routines, before deferred destruction.
     virtual void frameEnd() {}
+    /// Last in a frame whose end switched scenes, once the new scene is built and awake.
+    virtual void sceneBuilt() {}
 };
 
 struct EngineConfig {

@@ -62,19 +62,20 @@ void SceneManager::loadScene(const std::string& name) {
     if (pending) pendingFrames = 3;  // switch at the end of this frame
 }
 
-void SceneManager::processLoads() {
-    if (!pending) return;
+bool SceneManager::processLoads() {
+    if (!pending) return false;
     // Loading is spread over a few frames so progress can be shown; the scene then switches at once.
     ++pendingFrames;
     if (pendingFrames < 4) {
         pending->progress = std::min(0.9f, 0.3f * static_cast<float>(pendingFrames));
-        return;
+        return false;
     }
     auto op = pending;
     pending.reset();
     switchTo(op->sceneName);
     op->progress = 1.0f;
     op->isDone = true;
+    return true;
 }
 
 void SceneManager::loadImmediately(const std::string& name) {

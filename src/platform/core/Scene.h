@@ -64,8 +64,8 @@ public:
     /// Looks in every loaded scene; see Scene::find.
     GameObject* find(std::string_view path) const;
 
-    /// Advances pending loads; called by the engine at the end of each frame.
-    void processLoads();
+    /// Advances pending loads; called by the engine at the end of each frame. True when it switched.
+    bool processLoads();
     /// Builds a scene at once (tests, start-up).
     void loadImmediately(const std::string& name);
     /// Destroys every scene object, persistent ones too.

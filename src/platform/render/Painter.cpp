@@ -19,10 +19,18 @@ bool hasBorder(const Sprite& s) { return s.border[0] > 0 || s.border[1] > 0 || s
 Vector2 lerpIn(const UIRect& r, Vector2 t) { return {r.min.x + (r.max.x - r.min.x) * t.x, r.min.y + (r.max.y - r.min.y) * t.y}; }
 }  // namespace
 
+Vector2 Painter::screenSize(const Affine2D& m, const UIRect& r) {
+    Vector2 p00 = m.apply(r.min);
+    return {(m.apply({r.max.x, r.min.y}) - p00).magnitude(), (m.apply({r.min.x, r.max.y}) - p00).magnitude()};
+}
+
 void Painter::quad(const Affine2D& m, const UIRect& r, const UIRect& uv, SDL_Texture* texture, Color color) {
     if (color.a <= 0) return;
-    if (texture && device.drawTexturedRect(texture, m, r, uv.min, uv.max, color)) return;
     Vector2 p00 = m.apply(r.min), p10 = m.apply({r.max.x, r.min.y}), p11 = m.apply(r.max), p01 = m.apply({r.min.x, r.max.y});
+    Vector2 low{std::min({p00.x, p10.x, p11.x, p01.x}), std::min({p00.y, p10.y, p11.y, p01.y})};
+    Vector2 high{std::max({p00.x, p10.x, p11.x, p01.x}), std::max({p00.y, p10.y, p11.y, p01.y})};
+    if (!device.canShow(low, high)) return;
+    if (texture && device.drawTexturedRect(texture, m, r, uv.min, uv.max, color)) return;
     // Frame y grows upwards while texture v grows downwards: the rectangle's bottom takes uv.max.y.
     Vector2 t00{uv.min.x, uv.max.y}, t10{uv.max.x, uv.max.y}, t11{uv.max.x, uv.min.y}, t01{uv.min.x, uv.min.y};
     scratch = {{p00, t00, color}, {p10, t10, color}, {p11, t11, color}, {p00, t00, color}, {p11, t11, color}, {p01, t01, color}};
@@ -107,6 +115,7 @@ void Painter::image(const UINode& node, const Image& img) {
         return;
     }
     if (amount >= 1) {
+        if (img.sprite) texture = device.spriteTexture(*img.sprite, screenSize(node.toScreen, r));
         quad(node.toScreen, r, {{0, 0}, {1, 1}}, texture, img.color);
         return;
     }
@@ -179,6 +188,8 @@ void Painter::sprite(const Affine2D& m, const SpriteRenderer& sr, float unitScal
         return;
     }
     if (!sr.tiled || !s || tile.x <= 0 || tile.y <= 0) {
+        if (s && !sr.flipX && device.drawTurnedSprite(*s, m, r, sr.color)) return;
+        if (s) texture = device.spriteTexture(*s, screenSize(m, r));
         quad(m, r, {{u0, 0}, {u1, 1}}, texture, sr.color);
         return;
     }

@@ -28,6 +28,8 @@ public:
     void sprite(const Affine2D& toScreen, const SpriteRenderer& renderer, float frameUnitsPerWorldUnit);
 
 private:
+    /// The on-screen width and height of `rect` (pixels along its own mapped edges).
+    static Vector2 screenSize(const Affine2D& toScreen, const UIRect& rect);
     void radial(const Affine2D& toScreen, const UIRect& rect, float amount, SDL_Texture* texture, Color color);
     /// Nine quads: corners at `frameUnitsPerPixel` per sprite pixel, edges stretched along one
     /// axis, the centre along both. Borders wider than the rectangle shrink in proportion.

@@ -6,10 +6,37 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/PixelScaler.h"
 #include "platform/render/Sprite.h"
 
 namespace {
 std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// Shrunk copies kept per sprite, and how long one stays unused before it is dropped.
+constexpr std::size_t maxSizesPerSprite = 6;
+constexpr long long keepSizedFrames = 600;
+// Turned copies: angles in steps of 1/256 turn (at most 0.7 degrees off, a third of a pixel at the
+// end of a 50-pixel picture), only for pictures this small on screen.
+constexpr int turnSteps = 256;
+constexpr float turnStep = 6.28318530717958647692f / turnSteps;
+constexpr std::size_t maxTurnsPerSprite = turnSteps * 2;
+constexpr long maxTurnedPixels = 64 * 64;
+
+bool opaque(const PixelImage& img) {
+    return std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p & 0xFF) == 0xFF; });
+}
+
+// 0xRRGGBBAA in a native integer is exactly SDL's packed RGBA8888.
+SDL_Texture* upload(SDL_Renderer* renderer, const PixelImage& img) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
 }  // namespace
 
 namespace {
@@ -76,8 +103,8 @@ std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int width, int height
 }
 
 RenderDevice::~RenderDevice() {
-    for (auto& [sprite, t] : sprites)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [sprite, t] : sprites) release(t);
+    opaqueTextures.clear();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
     if (window) SDL_DestroyWindow(window);
@@ -91,6 +118,9 @@ Vector2 RenderDevice::outputSize() const {
 }
 
 void RenderDevice::clear(Color c) {
+    output = outputSize();
+    clipRect.reset();
+    calls = 0;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, channel(c.r), channel(c.g), channel(c.b), 255);
     SDL_RenderClear(renderer);
@@ -98,9 +128,11 @@ void RenderDevice::clear(Color c) {
 
 void RenderDevice::setClip(const ScreenClip& clip) {
     if (!clip.active) {
+        clipRect.reset();
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
+    clipRect = clip.rect;
     SDL_Rect r{static_cast<int>(clip.rect.min.x), static_cast<int>(clip.rect.min.y),
                static_cast<int>(clip.rect.max.x - clip.rect.min.x + 0.5f), static_cast<int>(clip.rect.max.y - clip.rect.min.y + 0.5f)};
     // An empty SDL clip rectangle means "no clipping", so an empty mask clips to a pixel off screen.
@@ -125,6 +157,8 @@ void RenderDevice::drawTriangles(SDL_Texture* texture, const std::vector<Vertex2
         rgba[i * 4 + 3] = channel(v.color.a);
     }
     int n = static_cast<int>(vertices.size());
+    ++calls;
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // a copy may have left it off
     if (SDL_RenderGeometryRaw(renderer, texture, xy.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(rgba.data()),
                               4, texture ? uv.data() : nullptr, 2 * sizeof(float), n, nullptr, 0, 0) != 0) {
         static bool reported = false;
@@ -157,8 +191,20 @@ bool RenderDevice::drawTexturedRect(SDL_Texture* texture, const Affine2D& m, con
     if (Vector2::dot(down, ey) > 0) flip |= SDL_FLIP_VERTICAL;
     Vector2 centre = m.apply({(r.min.x + r.max.x) * 0.5f, (r.min.y + r.max.y) * 0.5f});
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    // Within a pixel of the texels' own size the copy is made exact: whole pixels, unscaled, which
+    // is the renderers' fast path and samples every texel once.
+    if (src.w == std::lround(w) && src.h == std::lround(h)) {
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+        // Whole pixels as the software renderer takes them (truncated), so nothing moves.
+        dst.x = std::floor(centre.x - w * 0.5f);
+        dst.y = std::floor(centre.y - h * 0.5f);
+    }
+    ++calls;
     SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
     SDL_SetTextureAlphaMod(texture, channel(c.a));
+    // An opaque picture drawn fully opaque is copied, not blended: the same pixels for less work.
+    SDL_SetTextureBlendMode(texture, channel(c.a) == 255 && opaqueTextures.count(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / 3.14159265358979323846, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     return true;
@@ -170,7 +216,7 @@ SDL_Texture* RenderDevice::spriteTexture(const Sprite& sprite) {
     bool stale = t.revision != sprite.revision || t.path != sprite.path || t.width != sprite.image.width ||
                  t.height != sprite.image.height;
     if (!stale) return t.failed ? nullptr : t.texture;
-    if (t.texture) SDL_DestroyTexture(t.texture);
+    release(t);
     t = {};
     t.revision = sprite.revision;
     t.path = sprite.path;
@@ -182,17 +228,121 @@ SDL_Texture* RenderDevice::spriteTexture(const Sprite& sprite) {
         Log::warning("sprite has no pixels: " + sprite.path);
         return nullptr;
     }
-    // 0xRRGGBBAA in a native integer is exactly SDL's packed RGBA8888.
-    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (!t.texture || SDL_UpdateTexture(t.texture, nullptr, img.pixels.data(), img.width * 4) != 0) {
+    t.texture = upload(renderer, img);
+    if (t.texture && opaque(img)) opaqueTextures.insert(t.texture);
+    if (!t.texture) {
         Log::error("sprite upload failed: " + sprite.path + ": " + SDL_GetError());
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        t.texture = nullptr;
         t.failed = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return t.texture;
+}
+
+SDL_Texture* RenderDevice::spriteTexture(const Sprite& sprite, Vector2 screenSize) {
+    SDL_Texture* full = spriteTexture(sprite);
+    if (!full) return nullptr;
+    const long w = std::lround(std::fabs(screenSize.x)), h = std::lround(std::fabs(screenSize.y));
+    const int iw = sprite.image.width, ih = sprite.image.height;
+    if (w < 1 || h < 1 || w > iw || h > ih || (w == iw && h == ih)) return full;
+    SizedTexture* v = variant(sprite, static_cast<int>(w), static_cast<int>(h), 0);
+    return v ? v->texture : full;
+}
+
+RenderDevice::SizedTexture* RenderDevice::variant(const Sprite& sprite, int w, int h, int turn) {
+    SpriteTexture& t = sprites[&sprite];
+    auto it = std::find_if(t.sized.begin(), t.sized.end(),
+                           [&](const SizedTexture& s) { return s.width == w && s.height == h && s.turn == turn; });
+    if (it == t.sized.end()) {
+        // Upright sizes are few; turned copies of one size are up to one per angle.
+        const std::size_t limit = turn == 0 ? maxSizesPerSprite : maxTurnsPerSprite;
+        const auto same = [turn](const SizedTexture& s) { return (s.turn == 0) == (turn == 0); };
+        if (static_cast<std::size_t>(std::count_if(t.sized.begin(), t.sized.end(), same)) >= limit) {
+            auto oldest = t.sized.end();
+            for (auto i = t.sized.begin(); i != t.sized.end(); ++i)
+                if (same(*i) && (oldest == t.sized.end() || i->lastUsed < oldest->lastUsed)) oldest = i;
+            forget(oldest->texture);
+            t.sized.erase(oldest);
+        }
+        t.sized.push_back({w, h, turn, 0, 0, nullptr, frame, false});
+        return nullptr;
+    }
+    it->lastUsed = frame;
+    if (!it->texture && !it->failed) {
+        PixelImage img = PixelScaler::downscale(sprite.image, w, h);
+        if (turn != 0) img = PixelScaler::turn(img, static_cast<float>(turn) * turnStep);
+        it->texture = upload(renderer, img);
+        if (it->texture && opaque(img)) opaqueTextures.insert(it->texture);
+        it->drawnW = img.width;
+        it->drawnH = img.height;
+        it->failed = it->texture == nullptr;  // the full texture still draws; not retried each draw
+    }
+    return it->texture ? &*it : nullptr;
+}
+
+bool RenderDevice::drawTurnedSprite(const Sprite& sprite, const Affine2D& m, const UIRect& r, Color c) {
+    Vector2 p00 = m.apply(r.min);
+    Vector2 ex = m.apply({r.max.x, r.min.y}) - p00, ey = m.apply({r.min.x, r.max.y}) - p00;
+    const float w = ex.magnitude(), h = ey.magnitude();
+    if (w < 1e-4f || h < 1e-4f) return false;
+    if (std::fabs(Vector2::dot(ex, ey)) > 1e-3f * w * h) return false;
+    if (ex.x * ey.y - ex.y * ey.x >= 0) return false;  // mirrored: frame up is not screen up turned
+    const long iw = std::lround(w), ih = std::lround(h);
+    if (iw < 1 || ih < 1 || iw * ih > maxTurnedPixels || iw > sprite.image.width || ih > sprite.image.height) return false;
+    const float angle = std::atan2(ex.y, ex.x);
+    const int turn = static_cast<int>(std::lround(angle / turnStep)) & (turnSteps - 1);
+    if (turn == 0) return false;
+    if (!spriteTexture(sprite)) return false;
+    SizedTexture* v = variant(sprite, static_cast<int>(iw), static_cast<int>(ih), turn);
+    if (!v) return false;
+    const Vector2 centre = m.apply({(r.min.x + r.max.x) * 0.5f, (r.min.y + r.max.y) * 0.5f});
+    SDL_Rect dst{static_cast<int>(std::floor(centre.x - v->drawnW * 0.5f + 0.5f)),
+                 static_cast<int>(std::floor(centre.y - v->drawnH * 0.5f + 0.5f)), v->drawnW, v->drawnH};
+    if (!canShow({static_cast<float>(dst.x), static_cast<float>(dst.y)},
+                 {static_cast<float>(dst.x + dst.w), static_cast<float>(dst.y + dst.h)}))
+        return true;
+    SDL_SetTextureColorMod(v->texture, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(v->texture, channel(c.a));
+    ++calls;
+    SDL_RenderCopy(renderer, v->texture, nullptr, &dst);
+    return true;
+}
+
+void RenderDevice::forget(SDL_Texture* texture) {
+    if (!texture) return;
+    opaqueTextures.erase(texture);
+    SDL_DestroyTexture(texture);
+}
+
+bool RenderDevice::canShow(Vector2 min, Vector2 max) const {
+    if (max.x <= 0 || max.y <= 0 || min.x >= output.x || min.y >= output.y) return false;
+    if (clipRect && (max.x <= clipRect->min.x || max.y <= clipRect->min.y || min.x >= clipRect->max.x || min.y >= clipRect->max.y))
+        return false;
+    return true;
+}
+
+std::size_t RenderDevice::sizedTextureCount() const {
+    std::size_t n = 0;
+    for (auto& [sprite, t] : sprites)
+        for (const SizedTexture& s : t.sized) n += s.texture ? 1 : 0;
+    return n;
+}
+
+void RenderDevice::endFrame() {
+    ++frame;
+    if (frame % 60 != 0) return;
+    for (auto& [sprite, t] : sprites)
+        std::erase_if(t.sized, [this](const SizedTexture& s) {
+            if (frame - s.lastUsed < keepSizedFrames) return false;
+            forget(s.texture);
+            return true;
+        });
+}
+
+void RenderDevice::release(SpriteTexture& t) {
+    forget(t.texture);
+    for (SizedTexture& s : t.sized) forget(s.texture);
+    t.texture = nullptr;
+    t.sized.clear();
 }
 
 void RenderDevice::present() {

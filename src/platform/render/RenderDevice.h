@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/CanvasLayout.h"
@@ -53,6 +54,24 @@ public:
     bool drawTexturedRect(SDL_Texture* texture, const Affine2D& toScreen, const UIRect& rect, Vector2 uv0, Vector2 uv1, Color color);
     /// The sprite's texture, or null when it has no pixels or the upload failed (logged once).
     SDL_Texture* spriteTexture(const Sprite& sprite);
+    /// A texture to draw the whole sprite on `screenSize` pixels: a copy shrunk to that size (rounded)
+    /// once the sprite is asked for at it twice, since drawing a texture at its own size is several
+    /// times cheaper than scaling it; otherwise (larger sizes, sizes seen once, as in a size tween)
+    /// the full texture. Null as spriteTexture.
+    SDL_Texture* spriteTexture(const Sprite& sprite, Vector2 screenSize);
+    /// Draws a small sprite turned (not mirrored) by the mapping from a copy already shrunk and
+    /// turned to the nearest of 256 angles, as one unscaled copy: turning in the renderer costs a
+    /// new surface per draw. False, drawing nothing, when no such copy fits (large, mirrored or
+    /// skewed, upright, or not yet asked for twice); the caller then draws it as usual.
+    bool drawTurnedSprite(const Sprite& sprite, const Affine2D& toScreen, const UIRect& rect, Color color);
+    /// Whether anything inside this screen rectangle can show: it overlaps the output and the clip.
+    bool canShow(Vector2 min, Vector2 max) const;
+    /// Draw calls issued since the last clear.
+    std::size_t drawCalls() const { return calls; }
+    /// Shrunk sprite copies currently kept (for tests of the cache).
+    std::size_t sizedTextureCount() const;
+    /// Once a frame: sized copies unused for a while are dropped.
+    void endFrame();
     /// Window only: shows the frame.
     void present();
     void toggleFullscreen();
@@ -68,8 +87,17 @@ public:
 
 private:
     RenderDevice() = default;
+    struct SizedTexture {
+        int width = 0, height = 0;
+        int turn = 0;                    ///< in 256ths of a full turn
+        int drawnW = 0, drawnH = 0;      ///< the texture's own size
+        SDL_Texture* texture = nullptr;  ///< null until asked for twice
+        long long lastUsed = 0;
+        bool failed = false;
+    };
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
+        std::vector<SizedTexture> sized;
         std::uint64_t revision = 0;
         int width = 0, height = 0;
         std::string path;
@@ -81,6 +109,15 @@ private:
     bool videoStarted = false;
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;  // kept while full screen
     void rememberWindowed();
+    void release(SpriteTexture& t);
+    void forget(SDL_Texture* texture);  // destroys it
+    std::unordered_set<SDL_Texture*> opaqueTextures;  // every pixel at full alpha
+    /// The copy of `sprite` at w x h turned by `turn`, or null while it is not (yet) made.
+    SizedTexture* variant(const Sprite& sprite, int w, int h, int turn);
+    Vector2 output;                       // drawable size at the last clear
+    std::optional<UIRect> clipRect;       // screen pixels, while a clip is set
+    std::size_t calls = 0;
+    long long frame = 0;
     std::unordered_map<const Sprite*, SpriteTexture> sprites;
     std::vector<float> xy, uv;       // scratch buffers of drawTriangles
     std::vector<std::uint8_t> rgba;

@@ -145,6 +145,16 @@ void RenderSystem::drawFrame() {
     std::stable_sort(items.canvases.begin(), items.canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : items.canvases) drawCanvasTree(*painter, *device, CanvasLayout::rootNode(*c, screen, view));
+    device->endFrame();
+}
+
+void RenderSystem::sceneBuilt() {
+    // A new scene's pictures would otherwise be uploaded (and shrunk to their sizes) in its first
+    // frame: draw it once now, unseen, while the frame that finished loading still shows.
+    if (!device || !cfg.drawEveryFrame) return;
+    drawFrame();
+    drawFrame();
+    texts->endFrame();
 }
 
 bool RenderSystem::screenshot(const std::string& path) {
@@ -217,3 +227,7 @@ std::optional<WindowPlacement> RenderSystem::windowPlacement() const {
 }
 
 std::size_t RenderSystem::cachedTextCount() const { return texts ? texts->size() : 0; }
+
+std::size_t RenderSystem::sizedTextureCount() const { return device ? device->sizedTextureCount() : 0; }
+
+std::size_t RenderSystem::drawCallsLastFrame() const { return device ? device->drawCalls() : 0; }

@@ -48,6 +48,8 @@ public:
     Vector2 screenSize() const;
 
     void render() override;
+    /// Draws a freshly built scene once, unseen, so its first frame finds its textures uploaded.
+    void sceneBuilt() override;
     /// Wall seconds this frame's render hook took (drawing and presenting); 0 when it drew nothing.
     double renderSecondsThisFrame() const { return lastRenderSeconds; }
     /// Draws the current state without presenting it (render() does this and presents).
@@ -69,6 +71,10 @@ public:
 
     /// Texts currently kept as textures (for tests of the cache).
     std::size_t cachedTextCount() const;
+    /// Sprite copies kept shrunk to their on-screen size (for tests of the cache).
+    std::size_t sizedTextureCount() const;
+    /// Draw calls of the last frame drawn (for tests of what is skipped).
+    std::size_t drawCallsLastFrame() const;
 
 private:
     void createBackend(int width, int height);
