@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/BoardCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
@@ -254,6 +255,7 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerBoardCommands(*driver);
     }
     if (cl.autoplay) {
         Autoplay::Options options;

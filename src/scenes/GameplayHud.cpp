@@ -15,11 +15,13 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
 #include "platform/core/Time.h"
+#include "presentation/GapCollapse.h"
 #include "presentation/PopupOffReceiver.h"
 #include "presentation/PopupOpenAnimation.h"
 #include "presentation/UIController.h"
 #include "presentation/HudWidgets.h"
 #include "scenes/RewardPopups.h"
+#include "scenes/SpeedUpVisibility.h"
 #include "scenes/SpinPanels.h"
 
 namespace {
@@ -119,15 +121,18 @@ void buildTopBar(GameObject* canvas, GameplayHudParts& parts, UIController* ui) 
 
 void buildBottomBar(GameObject* canvas, GameplayHudParts& parts) {
     GameObject* bar = W::boxed("BottomBar", canvas, {0, -880}, {1080, 160});
-    parts.ballCount = W::label("BallCount", bar, "0", {-330, 0}, 52, {200, 100});
+    // Ball icon, then "x", then the count: the count's box starts right of the "x".
+    parts.ballCount = W::label("BallCount", bar, "0", {-280, 0}, 52, {200, 100});
     parts.ballCount->alignment = Text::Align::Left;
     parts.ballCount->bold = true;
-    icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-140, 0}, {64, 64});
-    Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-85, -2}, 40, {40, 60});
+    icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-190, 0}, {64, 64});
+    Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-130, -2}, 40, {40, 60});
     times->color = Color::rgb(180, 190, 220);
-    iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 110}, "Orange", [](GameObject*) {
+    GameObject* speedUp = iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 110}, "Orange", [](GameObject*) {
         if (board()) board()->increaseSpeed();
     });
+    speedUp->setActive(false);
+    bar->addComponent<SpeedUpVisibility>()->button = speedUp->weak();
 }
 
 void buildItemPanel(GameObject* canvas, UIController* ui) {
@@ -177,6 +182,13 @@ GameObject* animatedPopup(const char* name, GameObject* canvas, Vector2 size,
     return popup;
 }
 
+/// Once used, the double-gold button hides; the panel closes up around where it was.
+void closeGapOf(GameObject* content, const char* child, float gap) {
+    auto* collapse = content->addComponent<GapCollapse>();
+    collapse->watched = content->find(child)->weak();
+    collapse->gap = gap;
+}
+
 /// A title on a ribbon at the top edge of a panel (added after the panel's indexed children).
 void ribbon(GameObject* content, const std::string& title, float y, const std::string& colour) {
     GameObject* r = W::boxed("Ribbon", content, {0, y}, {620, 130});
@@ -224,6 +236,7 @@ GameObject* buildWinPanel(GameObject* canvas) {
         if (hud()) hud()->menuEndGameButton();
     });
     ribbon(content, "Level Complete!", 560, "Green");
+    closeGapOf(content, "X2Gold", 160);
     return popup;
 }
 
@@ -244,6 +257,7 @@ GameObject* buildLostPanel(GameObject* canvas) {
         if (hud()) hud()->menuEndGameButton();
     });
     ribbon(content, "Level Failed", 510, "Red");
+    closeGapOf(content, "X2Gold", 200);
     GameObject* heart = icon(content, "BrokenHeart", ArtPaths::effect("Heart"), {0, 400}, {110, 110});
     heart->getComponent<Image>()->color = Color::rgb(120, 110, 130);
     return popup;

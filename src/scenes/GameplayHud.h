@@ -14,7 +14,8 @@ class UIController;
 ///                        0 "Fill" Image filled horizontally, 1 "Text" "10/10", 2 "Heart"), 2 "Gold"
 ///                        Text (diamondText, icon child), 3 "Gear" Text (gearText, icon child),
 ///                        4 "PauseButton" (hidden by the board until the tutorial is done), 5 "Edge"
-///   1 "BottomBar"        0 "BallCount" Text (ballCountGameobject), 1 "SpeedUpButton" (increaseSpeed)
+///   1 "BottomBar"        0 "BallCount" Text (ballCountGameobject), 1 "SpeedUpButton" (increaseSpeed;
+///                        shown only while a volley flies and the button has not sped it up)
 ///   2 "ItemPanel"        itemPanel: 0 "Items", 1 "SkillBar" / 0 "Frame" / 1 "Holder" / 0 "Badges":
 ///                        5 badges (inactive), each with 17 icon children "0".."16" (inactive)
 ///   3 "TusBrick"         tusBrick (inactive; a press hides it): one child per announced kind, named
