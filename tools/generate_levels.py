@@ -44,9 +44,10 @@ BOSS_DEADLINE_VOLLEYS = 6       # a boss at row 0 reaches the bottom after six v
 BOSS_VOLLEYS = (3.0, 4.0)       # volleys a boss should take, first boss to last
 
 # Chapter pressure: share of the sustainable number per brick, from level 0 to the last, rising
-# as progress ** PRESSURE_CURVE. Tuned with the autoplay bot (tools/autoplay_levels.py): at
-# (0.27, 1.22) and 0.85 it won every level up to the last with two or three stars; now the first
-# ten levels stay easy, stars start to drop in the twenties and the last levels can be lost.
+# as progress ** PRESSURE_CURVE. Tuned with the autoplay bot (tools/autoplay_levels.py, seeds
+# 1-3): rising in a straight line, stars fall steadily from 3 to about 1.1 over the pack, the
+# bot's wins from every level to about four in five at the end, and no level beats all three
+# seeds. A steeper curve with more late chapters made levels 110-119 a wall.
 PRESSURE = (0.27, 2.6)
 PRESSURE_CURVE = 1.0
 # Level length: chapters per level and bricks per chapter grow with progress, capped so the
@@ -117,7 +118,7 @@ def lerp(pair, t):
 
 
 def chapters_in(level, rng):
-    """One chapter for the first level, 1-2 early on, 4-5 from about level 70 on."""
+    """One chapter for the first level, 1-2 early on, mostly 3 from about level 45 on."""
     if level == 0:
         return 1
     base = 1.3 + MAX_CHAPTERS_BASE * min(1.0, level / 60.0)

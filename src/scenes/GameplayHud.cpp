@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/ArtPaths.h"
+#include "art/BallArt.h"
 #include "board/GameplayController.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Canvas.h"
@@ -144,10 +145,18 @@ void buildItemPanel(GameObject* canvas, UIController* ui) {
     GameObject* holder = W::boxed("Holder", frame, {0, 0}, {400, 100});
     GameObject* badges = W::boxed("Badges", holder, {0, 0}, {400, 100});
     for (int b = 0; b < 5; ++b) {
-        GameObject* badge = W::boxed("Badge" + std::to_string(b), badges, {-160.f + 80.f * static_cast<float>(b), 0}, {72, 72});
+        GameObject* badge = W::boxed("Badge" + std::to_string(b), badges, {-172.f + 86.f * static_cast<float>(b), 0}, {84, 84});
         for (int s = 0; s < 17; ++s) {
             GameObject* skillIcon = W::stretched(std::to_string(s), badge);
-            W::image(skillIcon, Color::white(), ArtPaths::skillSpin(s))->raycastTarget = false;
+            W::image(skillIcon, Color::white(), ArtPaths::skillBadge(s))->raycastTarget = false;
+            // The tag ("7x7", "5") as text on a pill: baked into the picture it would be a few
+            // pixels tall at badge size.
+            if (const std::string tag = BallArt::skillLabel(s); !tag.empty()) {
+                GameObject* pill = W::boxed("Tag", skillIcon, {12, -26}, {18.f + 16.f * static_cast<float>(tag.size()), 34});
+                W::image(pill, Color::rgb(230, 74, 25), ArtPaths::button("Red"))->raycastTarget = false;
+                Text* t = W::label("Text", pill, tag, {0, 0}, 26, {120, 34});
+                t->bold = true;
+            }
             skillIcon->setActive(false);
         }
         badge->setActive(false);
