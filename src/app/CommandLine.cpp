@@ -37,6 +37,8 @@ std::string CommandLine::usage() {
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
            "  --debug             enable the debug keys\n"
+           "  --caculator-map FOLDER  print the level-authoring JSON line for the PNG pictures of\n"
+           "                      FOLDER (the drawn box of each, as an offset from its centre) and exit\n"
            "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
@@ -95,6 +97,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!parseNumber(*v, n) || n < 0) { error = "--level needs a level index (0 or more), got '" + *v + "'"; return std::nullopt; }
             cl.level = n;
+        } else if (a == "--caculator-map") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--caculator-map needs a folder"; return std::nullopt; }
+            cl.caculatorMap = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> screenshot;
     std::optional<int> level;
+    std::optional<std::string> caculatorMap;  ///< a folder of map pictures to measure (CaculatorMap)
 
     /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
