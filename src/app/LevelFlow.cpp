@@ -2,6 +2,8 @@
 
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
+#include "foundation/ItemSave.h"
+#include "foundation/LevelPack.h"
 #include "meta/SpinController.h"
 #include "pieces/Ball.h"
 #include "pieces/Block.h"
@@ -10,6 +12,21 @@
 #include "platform/core/GameObject.h"
 #include "presentation/UIController.h"
 #include "services/TestAd.h"
+
+bool LevelFlow::checkLevel(int level, std::string& error, int& exitCode) {
+    const std::optional<JsonNode> pack = LevelPack::load(error);
+    if (!pack) {
+        exitCode = 1;
+        return false;
+    }
+    exitCode = level < 0 || level >= LevelPack::levelCount(*pack) ? 2 : 1;
+    return LevelPack::chapters(*pack, level, error).has_value();
+}
+
+std::string LevelFlow::failure() {
+    auto* gc = GameplayController::instance;
+    return gc ? gc->levelError : std::string();
+}
 
 bool LevelFlow::startLevel(Engine& engine, int level) {
     if (!DontDestroyOnload::instance) return false;
@@ -21,6 +38,7 @@ bool LevelFlow::startLevel(Engine& engine, int level) {
 LevelFlow::State LevelFlow::state() {
     auto* gc = GameplayController::instance;
     if (!gc) return State::NoBoard;
+    if (!gc->levelError.empty()) return State::Failed;
     auto* ui = UIController::instance;
     auto showing = [](GameObject* g) { return g && g->activeInHierarchy(); };
     if (ui && showing(ui->winPanel)) return State::Won;
@@ -56,6 +74,8 @@ OrderedJsonNode LevelFlow::boardDump() {
             bricks.push_back({{"type", static_cast<int>(b->IdBrick)}, {"x", b->x}, {"y", b->y}, {"value", b->value},
                               {"wx", p.x}, {"wy", p.y}});
         }
+    OrderedJsonNode items = OrderedJsonNode::array();
+    for (int count : ItemSave::counts()) items.push_back(count);
     auto* joy = Joysticks::instance;
     const int level = DontDestroyOnload::instance ? DontDestroyOnload::instance->level : 0;
     return {{"dump", "board"},         {"level", level},
@@ -64,5 +84,8 @@ OrderedJsonNode LevelFlow::boardDump() {
             {"isGameOver", gc->isGameOver},   {"isShooting", joy ? joy->isShooting : false},
             {"goldLevel", gc->goldLevel},     {"gearLevel", gc->gearLevel},
             {"balls", balls},                 {"grid", grid},
-            {"bricks", bricks}};
+            {"bricks", bricks},
+            {"gun", joy ? static_cast<int>(joy->IDGun) : 0},
+            {"items", items},
+            {"countFreezeItem", gc->countFreezeItem}};
 }

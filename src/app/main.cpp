@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
+#include "app/SoundExport.h"
 #include "app/LevelAuthoring.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = CommandLine::parse(args, error);
     if (!cl) {
+        // An argument may be megabytes long; the message quotes at most the start of it.
+        if (error.size() > 300) error = error.substr(0, 300) + "...";
         std::cerr << "zintaro: " << error << "\n\n" << CommandLine::usage();
         return 2;
     }
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
+    if (cl->exportSounds) return SoundExport::run(*cl->exportSounds);
     if (cl->caculatorMap) return LevelAuthoring::caculatorMap(*cl->caculatorMap);
     GameRuntime runtime(std::move(*cl));
     return runtime.run();

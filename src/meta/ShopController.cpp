@@ -14,6 +14,10 @@
 void ShopController::awake() {
     if (!claimInstance(instance, this)) return;
     if (SaveGame::instance) SaveGame::instance->listeners.checkUpgrade.set(this, [this] { checkUpgrade(); });
+    if (UIController* ui = UIController::instance) {
+        ui->fillGuns.set(this, [this](GameObject* panel) { loadGuns(panel); });
+        ui->fillShop.set(this, [this](GameObject* panel) { loadShop(panel); });
+    }
 }
 
 void ShopController::start() {
@@ -29,6 +33,10 @@ void ShopController::start() {
 
 void ShopController::onDestroy() {
     if (SaveGame::instance) SaveGame::instance->listeners.checkUpgrade.clear(this);
+    if (UIController* ui = UIController::instance) {
+        ui->fillGuns.clear(this);
+        ui->fillShop.clear(this);
+    }
     if (auto* board = GameplayController::instance) board->hooks.addItem.clear(this);
     if (instance == this) instance = nullptr;
 }
@@ -68,7 +76,7 @@ void ShopController::checkUpgrade() {
     if (!save.is_array()) return;
     for (const JsonNode& gun : save) {
         if (!GunData::isOwned(gun)) continue;
-        const int level = gun.contains("Level") ? Json::toInt(gun["Level"], 0) : 0;
+        const int level = GunData::level(gun);
         const auto cost = GunData::upgradeCost(costs, level);
         if (!cost) continue;
         if (SaveGame::instance->checkGold(cost->gold) && SaveGame::instance->checkGear(cost->gear)) {

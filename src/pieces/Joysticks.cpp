@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "board/GameplayController.h"
+#include "foundation/DontDestroyOnload.h"
+#include "foundation/GunData.h"
 #include "pieces/PieceAnimation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
@@ -65,12 +67,8 @@ Vector2 Joysticks::gunPosition() const {
 float Joysticks::gunLineY() const { return gunPosition().y; }
 
 void Joysticks::loadGun() {
-    std::string name = "GUN_NORMAL";
-    const JsonNode save = StaticVar::getGunSave();
-    if (save.is_array())
-        for (const JsonNode& entry : save)
-            if (entry.is_object() && entry.value("Selected", 0) == 1 && entry.contains("IDGun") && entry["IDGun"].is_string())
-                name = entry["IDGun"].get<std::string>();
+    // The one reading of "Selected" the board uses too: a mistyped value must not throw here.
+    const std::string name(StaticVar::gunName(GunData::selectedGun(DontDestroyOnload::gunSaveInPlay())));
     gunSkeleton = nullptr;
     GameObject* models = gun() ? gun()->child(0) : nullptr;
     if (!models) return;
@@ -86,6 +84,7 @@ void Joysticks::setAnim(const std::string& nameAnimation, AnimationPlayer* animx
 }
 
 void Joysticks::lateUpdate() {
+    debugKeys();
     auto* gc = GameplayController::instance;
     if (!isShooting && !(gc && gc->isGameOver)) {
         checkMove();

@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -63,14 +65,15 @@ ScreenClip screenClip(const WorldClip2D* clip, const Affine2D& view) {
 }
 
 void drawCanvasTree(Painter& painter, RenderDevice& device, const UINode& root) {
-    const ScreenClip* current = nullptr;
+    // A copy: the walk's nodes are temporaries, so a pointer to one would read the next node's clip.
+    ScreenClip current;
     ScreenClip none;
     device.setClip(none);
     CanvasLayout::walk(root, [&](const UINode& node) {
-        if (!current || current->active != node.clip.active ||
-            (node.clip.active && (current->rect.min != node.clip.rect.min || current->rect.max != node.clip.rect.max))) {
+        if (current.active != node.clip.active ||
+            (node.clip.active && (current.rect.min != node.clip.rect.min || current.rect.max != node.clip.rect.max))) {
             device.setClip(node.clip);
-            current = &node.clip;
+            current = node.clip;
         }
         for (auto& comp : node.object->allComponents()) {
             if (!comp->enabled()) continue;
@@ -174,6 +177,32 @@ bool RenderSystem::screenshot(const std::string& path) {
     bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
     if (!ok) Log::error("screenshot failed: " + path + ": " + IMG_GetError());
     SDL_FreeSurface(frame);
+    return ok;
+}
+
+bool RenderSystem::screenshotRGB(const std::string& path) {
+    if (!device) {
+        Log::error("screenshot without a renderer: " + path);
+        return false;
+    }
+    drawFrame();
+    SDL_Surface* frame = device->capture();
+    if (!frame) return false;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(frame);
+    if (!rgb) {
+        Log::error(std::string("screenshot conversion failed: ") + SDL_GetError());
+        return false;
+    }
+    const std::string partial = path + ".partial";
+    bool ok = IMG_SavePNG(rgb, partial.c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    if (!ok) Log::error("screenshot failed: " + partial + ": " + IMG_GetError());
+    if (ok && std::rename(partial.c_str(), path.c_str()) != 0) {
+        Log::error("screenshot could not replace " + path);
+        std::remove(partial.c_str());
+        ok = false;
+    }
     return ok;
 }
 

@@ -53,6 +53,9 @@ public:
 
     /// Writes the current frame as PNG; false (logged) when it cannot.
     bool screenshot(const std::string& path);
+    /// Draws the current state and writes it as an RGB PNG (no alpha) of the drawable's exact
+    /// size, replacing `path` whole (written beside it, then renamed). False (logged) on failure.
+    bool screenshotRGB(const std::string& path);
     /// 0xRRGGBBAA of a pixel of the current frame; 0 outside the screen or without a backend.
     std::uint32_t readPixel(int x, int y);
 
