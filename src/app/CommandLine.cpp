@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/device/Clock.h"
+
 namespace {
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -36,6 +38,8 @@ std::string CommandLine::usage() {
            "  --level N           start campaign level N (0-based) directly\n"
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
+           "  --clock ISO-TIME    start the game's clock at this local time, e.g. 2026-12-24T09:00:00\n"
+           "                      (it runs on from there)\n"
            "  --mode bonus|pingpong  start a side mode directly; with --autoplay the bot plays one\n"
            "                      round of it\n"
            "  --gun N             play with gun N (0-7) as if it were owned and chosen; the save\n"
@@ -101,6 +105,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             auto* v = value(i, a);
             if (!v) return std::nullopt;
             cl.screenshot = *v;
+        } else if (a == "--clock") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            auto moment = Clock::parseLocalIso(*v);
+            if (!moment) { error = "--clock needs a local time such as 2026-12-24T09:00:00, got '" + *v + "'"; return std::nullopt; }
+            cl.clock = *moment;
         } else if (a == "--export-sounds") {
             auto* v = value(i, a);
             if (!v) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> screenshot;
     std::optional<int> level;
+    std::optional<std::time_t> clock;  ///< --clock: the start moment of the game's clock
     std::optional<std::string> exportSounds;  ///< a folder for every sound and track as WAV
     std::optional<std::string> mode;  ///< "bonus" or "pingpong"
     std::optional<std::string> record;  ///< also write this run's replay here

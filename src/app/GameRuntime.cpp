@@ -11,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BoardCommands.h"
+#include "app/ClockCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
@@ -36,6 +37,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
 #include "platform/io/Resources.h"
@@ -307,6 +309,7 @@ int GameRuntime::run() {
     config.debug = cl.debug;
     config.seed = cl.seed.value_or(timeSeed());
     engine = std::make_unique<Engine>(config);
+    if (cl.clock && !Device::of(*engine).clock().set(*cl.clock)) Log::warning("--clock: the system clock cannot be read");
 
     if (!openStore(error)) {
         refuse(error);
@@ -328,6 +331,7 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerClockCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
         registerItemCommands(*driver);
         registerMenuCommands(*driver, *engine);

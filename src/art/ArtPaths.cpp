@@ -89,6 +89,15 @@ std::string skillBadge(int skill) {
 }
 std::string digit(int d) { return d >= 0 && d <= 9 ? "Sprites/Digits/" + std::to_string(d) : ""; }
 
+std::string meta(const std::string& name) { return "Sprites/Meta/" + name; }
+
+const std::vector<std::string>& metaNames() {
+    static const std::vector<std::string> names = {"CardBack", "CardFace",    "CardGlow", "Hand",      "Bubble",
+                                                   "GiftClosed", "GiftOpen",  "GiftGlow", "Check",     "Running",
+                                                   "Exchange",  "Missions",   "DailyBonus", "Badge"};
+    return names;
+}
+
 std::string button(const std::string& colour) { return "Sprites/UI/Button/" + colour; }
 
 const std::vector<std::string>& buttonColours() {
@@ -99,6 +108,13 @@ const std::vector<std::string>& buttonColours() {
 std::string panel() { return "Sprites/UI/Panel"; }
 std::string highlight() { return "Sprites/UI/Highlight"; }
 std::string icon(const std::string& name) { return "Sprites/UI/Icon/" + name; }
+
+std::string modePicture(const std::string& name) { return "Sprites/Modes/" + name; }
+
+const std::vector<std::string>& modePictureNames() {
+    static const std::vector<std::string> names = {"Paddle", "Clock", "Modes"};
+    return names;
+}
 
 const std::vector<std::string>& iconNames() {
     static const std::vector<std::string> names = {
@@ -142,7 +158,9 @@ std::vector<std::string> all() {
     out.push_back(panel());
     out.push_back(highlight());
     for (const auto& i : iconNames()) out.push_back(icon(i));
+    for (const auto& m : metaNames()) out.push_back(meta(m));
     for (const auto& m : menuNames()) out.push_back(menu(m));
+    for (const auto& m : modePictureNames()) out.push_back(modePicture(m));
     return out;
 }
 

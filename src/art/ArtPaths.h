@@ -31,6 +31,10 @@
 ///   Sprites/UI/Panel                                 popup panel, 256x256 [100], 9-slice border 48
 ///   Sprites/UI/Highlight                             winner's glowing frame, 128x128 [100], border 40
 ///   Sprites/UI/Icon/<name>                           icons (names in iconNames()), 96x96 [100]
+///   Sprites/Meta/<name>                              missions, daily bonus and tutorial pictures
+///                                                    (names in metaNames()): Card*, 200x260; Hand
+///                                                    128x160 (fingertip at 34%, 4% from the top);
+///                                                    Bubble 9-slice 256x160 (border 48); others 128 [100]
 ///   Sprites/Menu/<name>                              menu and shop pictures (names in menuNames()):
 ///                                                    level tiles 160x160, Card 256x256 (9-slice 56),
 ///                                                    Pill and Ribbon 160x64 (9-slice 30 / 28) [100]
@@ -77,6 +81,9 @@ std::string skillSpin(int skill);
 std::string skillBadge(int skill);
 std::string digit(int d);
 
+std::string meta(const std::string& name);
+const std::vector<std::string>& metaNames();
+
 std::string button(const std::string& colour);
 const std::vector<std::string>& buttonColours();
 std::string panel();
@@ -87,6 +94,12 @@ const std::vector<std::string>& iconNames();
 
 std::string menu(const std::string& name);
 const std::vector<std::string>& menuNames();
+
+/// Side-mode pictures (Sprites/Modes/<name>): "Paddle" the pingpong paddle, 340x72 [200], its top
+/// arched as its collider; "Clock" the time bar's stopwatch and "Modes" the menu's Modes glyph,
+/// white on transparent, 96x96 [100].
+std::string modePicture(const std::string& name);
+const std::vector<std::string>& modePictureNames();
 
 /// Every path above, each once.
 std::vector<std::string> all();

@@ -7,9 +7,12 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "presentation/HudWidgets.h"
+#include "scenes/MenuDailyBonus.h"
+#include "scenes/MenuMissions.h"
 #include "scenes/MenuModes.h"
 #include "presentation/UIController.h"
 #include "scenes/MenuParts.h"
+#include "scenes/TutorialPanels.h"
 
 namespace {
 using W = HudWidgets;
@@ -31,6 +34,8 @@ void MenuScene::build(Scene& scene) {
 
     // Entries of other features: one call line each, here, so their buttons lie under the popups.
     buildModesEntry(canvasObject);
+    buildMissionEntries(canvasObject, ui);
+    buildDailyBonusEntries(canvasObject, ui);
 
     ui->settingPanel = MenuParts::settingsPopup(canvasObject);
     ui->gunsPanel = MenuParts::gunsPopup(canvasObject);
@@ -44,4 +49,5 @@ void MenuScene::build(Scene& scene) {
     shop->gunButton = upgradeHint;
     shop->itemPanelGameplay = itemOrders;
     canvasObject->addComponent<MenuController>()->menuPanel = menuPanel;
+    TutorialPanels::build(scene, TutorialPanels::For::Menu);
 }
