@@ -21,6 +21,7 @@ for kind in $(seq 0 25); do seen+="store set-int BrickNew_$kind 0"$'\n'; done
 
 run "rough edges: volley" <<SCRIPT
 $setup
+$seen
 level 0
 until-ready
 seconds 1.5
