@@ -81,7 +81,7 @@ void drumBar(SoundSynth& s, Drums style, float beat, bool driving) {
         for (int i = 0; i < 4 * perBeat; ++i) {
             const bool open = perBeat == 2 && i == 7;
             hat(s, static_cast<float>(i) * beat / static_cast<float>(perBeat), open ? level * 1.6f : level,
-                open ? 0.12f : 0.03f, i % 2 ? 0.4f : -0.3f);
+                open ? 0.12f : 0.03f, i % 2 ? 0.7f : -0.6f);
         }
     };
     switch (style) {
@@ -90,7 +90,7 @@ void drumBar(SoundSynth& s, Drums style, float beat, bool driving) {
             kick(s, 0, kickLevel * 0.8f);
             if (driving) kick(s, 2 * beat, kickLevel * 0.8f);
             snare(s, 3 * beat, snareLevel * 0.5f);
-            for (int i = 0; i < 4; ++i) hat(s, (i + 0.5f) * beat, hatLevel, 0.04f, i % 2 ? 0.4f : -0.4f);
+            for (int i = 0; i < 4; ++i) hat(s, (i + 0.5f) * beat, hatLevel, 0.04f, i % 2 ? 0.7f : -0.7f);
             break;
         case Drums::FULL:
             for (int i = 0; i < 4; ++i)
