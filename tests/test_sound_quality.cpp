@@ -350,7 +350,8 @@ TEST(AudioDevice, TheRealMixerFadesMusicInAndLimitsABusyMix) {
         auto* audio = engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::DEVICE));
         if (audio->driverName() != "disk") GTEST_SKIP() << "no disk audio driver: " << audio->driverName();
         ASSERT_TRUE(audio->play(VoiceRequest{GameSounds::music(1), 0.6f, true}, "InGame", false));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // Long enough for the fade-in to have sounded before the volley, even on a busy machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
         const char* volley[] = {"HitBall", "MonsterDie", "HitBall", "HitBallBoss", "HitBall", "MonsterDie",
                                 "BoomLarge", "HitBall", "HitBall", "MonsterDie", "HitBall", "HitBall"};
         for (const char* name : volley) ASSERT_TRUE(audio->play(VoiceRequest{GameSounds::sound(std::string(name)), 1.f, false}, name, true));

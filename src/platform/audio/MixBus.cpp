@@ -20,7 +20,8 @@ void MixBus::process(float* samples, std::size_t frames) {
         envelope = std::max(peak, envelope * release);
         float gain = 1;
         if (envelope > knee) gain = (knee + range * std::tanh((envelope - knee) / range)) / envelope;
-        for (int c = 0; c < channelCount; ++c) frame[c] *= gain;
+        // The curve meets the ceiling only in the limit; the clamp keeps float rounding there too.
+        for (int c = 0; c < channelCount; ++c) frame[c] = std::clamp(frame[c] * gain, -ceiling, ceiling);
         lastGain = gain;
     }
 }
