@@ -126,21 +126,29 @@ TEST(SoundSynth, EveryOscillatorIsCentredWhateverItsDuty) {
     }
 }
 
-TEST(SoundSynth, HighPulseNotesStayOnTheirHarmonics) {
-    // 3001 Hz: a period that is no whole number of samples, so aliases fall between harmonics.
-    for (float duty : {0.5f, 0.25f, 0.125f}) {
-        SCOPED_TRACE(duty);
-        SoundSynth s(1.f);
-        Note n;
-        n.wave = Wave::SQUARE;
-        n.frequency = 3001;
-        n.seconds = 1.f;
-        n.volume = 0.5f;
-        n.duty = duty;
-        n.envelope = {0.f, 0.f, 1.f, 0.f};
-        s.add(n, 0);
-        EXPECT_LT(offHarmonicDb(s.samples(), 3001), -30.0);
-    }
+TEST(SoundSynth, PulsesSawsAndTrianglesStayOnTheirHarmonicsAtEveryPitch) {
+    // Periods that are no whole number of samples, so aliases would fall between harmonics.
+    struct Case {
+        Wave wave;
+        float duty;
+    };
+    for (float hz : {1501.f, 3001.f, 5001.f})
+        for (Case c : {Case{Wave::SQUARE, 0.5f}, Case{Wave::SQUARE, 0.25f}, Case{Wave::SQUARE, 0.125f},
+                       Case{Wave::SAW, 0.5f}, Case{Wave::TRIANGLE, 0.5f}}) {
+            SCOPED_TRACE(std::to_string(hz) + " Hz, wave " + std::to_string(static_cast<int>(c.wave)) + ", duty " +
+                         std::to_string(c.duty));
+            SoundSynth s(1.f);
+            Note n;
+            n.wave = c.wave;
+            n.frequency = hz;
+            n.seconds = 1.f;
+            n.volume = 0.5f;
+            n.duty = c.duty;
+            n.envelope = {0.f, 0.f, 1.f, 0.f};
+            s.add(n, 0);
+            // A naive pulse leaves -12 to -15 dB here, a two-sample polyBLEP about -30 dB.
+            EXPECT_LT(offHarmonicDb(s.samples(), hz), -60.0);
+        }
 }
 
 TEST(SoundSynth, FadesEndOnZeroAndDcIsRemovedAroundALoop) {
