@@ -1,6 +1,8 @@
 // Level end and rewards: the brick counter, chapter and level end, the continue, payouts, drops and
 // the lucky gift.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "board/GameplayController.h"
@@ -108,11 +110,13 @@ void GameplayController::win() {
         const int count = static_cast<int>(levels.size());
         if (stars > 0 && level >= 0 && level < count) {
             JsonNode& entry = levels[static_cast<size_t>(level)];
-            const int old = Json::toInt(entry["Star"]);
+            // A stored best outside 0..3 is no star count: bounded, the differences below stay small.
+            const int old = std::clamp(entry.is_object() && entry.contains("Star") ? Json::toInt(entry["Star"]) : 0, 0, 3);
             if (old < stars) {
                 missionEvent(3, stars - old);
                 entry["Star"] = stars;
-                save->setKey(save->getKey("GiftBoxStar", 0) + stars - old, "GiftBoxStar");
+                const long long gathered = static_cast<long long>(save->getKey("GiftBoxStar", 0)) + stars - old;
+                save->setKey(static_cast<int>(std::min<long long>(gathered, std::numeric_limits<int>::max())), "GiftBoxStar");
                 if (stars == 3 && save->checkKey("IsDoneTurtorial")) startRoutine(delaySpin3Star());
             }
             if (level + 1 < count) {

@@ -49,6 +49,10 @@ public:
 
     /// Writes the default of every save key that is absent; present keys are left alone.
     void defaultKey();
+    /// Bounds the stored values where they enter the game: a save key whose value cannot be read
+    /// (another kind, a damaged row) gets its default, and an integer outside its range is brought
+    /// into it, each with a log line. Values the store could not read just now are left alone.
+    void repairValues();
     /// Wipes the whole store (and writes the defaults again) when the tutorial was begun but one of
     /// its steps 0..12 is not done. True when steps 0..12 are all done.
     bool checkTutorial();

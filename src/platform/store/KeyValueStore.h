@@ -16,7 +16,13 @@ public:
         Value value;
     };
 
+    /// What a key holds. Unreadable: present, but its stored value is of neither kind (a damaged
+    /// or hand-edited save); Failed: the store could not be read just now.
+    enum class Kind { Absent, Int, String, Unreadable, Failed };
+
     virtual ~KeyValueStore() = default;
+    virtual Kind kindOf(const std::string& key) const = 0;
+    /// True also when the key cannot be read: a value that may exist is never written over by a default.
     virtual bool hasKey(const std::string& key) const = 0;
     virtual std::optional<std::int32_t> getInt(const std::string& key) const = 0;
     virtual std::optional<std::string> getString(const std::string& key) const = 0;
