@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 #include "art/GameMusic.h"
 #include "art/GameSounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MixBus.h"
-
-#include <cmath>
-#include <vector>
 
 // Start-up budget: every sound and both tracks together should stay under 0.3 s. The clips are
 // lazy, so each one is made to render here; otherwise only the table would be measured.
