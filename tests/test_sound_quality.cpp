@@ -241,14 +241,40 @@ TEST(GameSounds, MusicLoopsAreLongCentredWideAndJoinSmoothly) {
     }
 }
 
-TEST(MixBus, OneQuietVoicePassesWithOnlyTheHeadroom) {
+TEST(MixBus, OneQuietVoicePassesWithOnlyTheHeadroomAndTheLookAheadDelay) {
     std::vector<float> x(2000);
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
     std::vector<float> y = x;
     MixBus bus;
     bus.process(y.data(), y.size() / 2);
-    for (std::size_t i = 0; i < x.size(); ++i) ASSERT_FLOAT_EQ(y[i], x[i] * MixBus::headroom);
+    const std::size_t delay = (MixBus::lookahead - 1) * 2;  // samples of a stereo stream
+    for (std::size_t i = 0; i < delay; ++i) ASSERT_EQ(y[i], 0.f);
+    for (std::size_t i = delay; i < x.size(); ++i) ASSERT_FLOAT_EQ(y[i], x[i - delay] * MixBus::headroom);
     EXPECT_EQ(bus.limiterGain(), 1.f);
+}
+
+TEST(MixBus, TheGainGlidesDownBeforeAPeakInsteadOfJumpingAtIt) {
+    // Quiet, then a burst four times over full scale (mono, so every sample is a frame).
+    std::vector<float> x(3000, 0.2f);
+    for (std::size_t i = 1000; i < 1400; ++i) x[i] = 4.f;
+    std::vector<float> y = x;
+    MixBus bus(1);
+    const std::size_t delay = MixBus::lookahead - 1;
+    float lastGain = 1, largestStep = 0, peak = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        bus.process(&y[i], 1);
+        peak = std::max(peak, std::fabs(y[i]));
+        if (i < delay) continue;
+        const float gain = y[i] / (x[i - delay] * MixBus::headroom);
+        largestStep = std::max(largestStep, std::fabs(gain - lastGain));
+        lastGain = gain;
+    }
+    EXPECT_LE(peak, MixBus::ceiling);
+    EXPECT_LT(lastGain, 1.f);  // still recovering: a 120 ms release
+    EXPECT_LE(largestStep, 1.f / MixBus::lookahead + 1e-4f);
+    // By the time the burst goes out the gain has come down; it began before the burst.
+    EXPECT_LE(std::fabs(y[1000 + delay]), MixBus::ceiling);
+    EXPECT_LT(std::fabs(y[1000 + delay - 1] / (0.2f * MixBus::headroom)), 0.5f);
 }
 
 TEST(MixBus, ABusySecondOfPlayNeverReachesFullScale) {
