@@ -51,6 +51,30 @@ double loudest100ms(const AudioClip& clip) {
     return 10 * std::log10(std::max(loud / static_cast<double>(window), 1e-12));
 }
 
+// The same through the A-weighting curve (its poles as one-pole filters; unscaled, so only
+// differences between clips mean anything).
+double loudest100msAWeighted(const AudioClip& clip) {
+    std::vector<float> x = clip.samples();
+    for (double fc : {20.6, 20.6, 107.7, 737.9}) {
+        const double a = std::exp(-2 * std::numbers::pi * fc / rate);
+        double px = 0, py = 0;
+        for (float& v : x) {
+            py = a * (py + v - px);
+            px = v;
+            v = static_cast<float>(py);
+        }
+    }
+    for (double fc : {12194.0, 12194.0}) {
+        const double a = 1 - std::exp(-2 * std::numbers::pi * fc / rate);
+        double py = 0;
+        for (float& v : x) {
+            py += a * (v - py);
+            v = static_cast<float>(py);
+        }
+    }
+    return loudest100ms(AudioClip("weighted", std::move(x), clip.channels()));
+}
+
 // Crossings of zero per second: a rough measure of where a sound's energy sits in pitch.
 double crossingsPerSecond(const AudioClip& clip) {
     const auto& s = clip.samples();
@@ -175,7 +199,7 @@ TEST(GameSounds, ClipLengthsAreKnownBeforeRendering) {
 }
 
 TEST(GameSounds, EffectsAreCentredBalancedAndEndInSilence) {
-    double quietest = 0, loudest = -100;
+    double quietest = 0, loudest = -100, quietestA = 0, loudestA = -100;
     for (int i = 0; i < GameSounds::soundCount; ++i) {
         auto clip = GameSounds::sound(i);
         SCOPED_TRACE(clip->name());
@@ -185,6 +209,9 @@ TEST(GameSounds, EffectsAreCentredBalancedAndEndInSilence) {
         const double level = loudest100ms(*clip);
         quietest = std::min(quietest == 0 ? level : quietest, level);
         loudest = std::max(loudest, level);
+        const double heard = loudest100msAWeighted(*clip);
+        quietestA = std::min(quietestA == 0 ? heard : quietestA, heard);
+        loudestA = std::max(loudestA, heard);
         // The tail fades out inside the clip: the last sample is zero...
         EXPECT_LT(std::fabs(s.back()), 1e-4f);
         // ...and the clip does not run on in silence after it.
@@ -193,7 +220,9 @@ TEST(GameSounds, EffectsAreCentredBalancedAndEndInSilence) {
         while (last > 0 && std::fabs(s[last]) < quiet) --last;
         EXPECT_LT(static_cast<double>(s.size() - 1 - last) / rate, 0.13);
     }
+    // Balanced both on a meter and to the ear (which hears little of a low thump).
     EXPECT_LE(loudest - quietest, 6.0);
+    EXPECT_LE(loudestA - quietestA, 6.0);
 }
 
 TEST(GameSounds, ClosePairsSoundApartAndTheBigOnesAreBigger) {
