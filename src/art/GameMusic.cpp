@@ -1,6 +1,7 @@
 #include "art/GameMusic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -236,7 +237,7 @@ std::shared_ptr<const AudioClip> render(const MusicScore& score) {
     // a handful of distinct drum and harmony bars, and this keeps the start-up cost of the
     // longer loops near that of a four-bar one.
     std::map<Drums, SoundSynth> drumBars;
-    std::map<std::tuple<float, float, Comp, bool>, SoundSynth> harmonyBars;
+    std::map<std::tuple<float, std::array<float, 3>, Comp, bool>, SoundSynth> harmonyBars;
     for (std::size_t i = 0; i < score.bars.size(); ++i) {
         const MusicScore::Bar& bar = score.bars[i];
         const float t0 = static_cast<float>(i) * barSeconds;
@@ -247,7 +248,7 @@ std::shared_ptr<const AudioClip> render(const MusicScore& score) {
             drums = drumBars.emplace(bar.drums, std::move(part)).first;
         }
         mix.mixAt(drums->second, t0);
-        auto key = std::make_tuple(bar.root, bar.chord[0] * 100 + bar.chord[1], bar.comp, bar.drums == Drums::HALF_TIME);
+        auto key = std::make_tuple(bar.root, bar.chord, bar.comp, bar.drums == Drums::HALF_TIME);
         auto harmony = harmonyBars.find(key);
         if (harmony == harmonyBars.end()) {
             SoundSynth part(barSeconds + barTail, 2, false, 0xA1u);
