@@ -336,15 +336,6 @@ void SoundSynth::removeDc() {
     }
 }
 
-void SoundSynth::fadeIn(float seconds) {
-    const std::size_t frames = buffer.size() / channelCount;
-    const std::size_t n = std::min(frames, static_cast<std::size_t>(seconds * rate));
-    for (std::size_t f = 0; f < n; ++f) {
-        float k = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(f) / static_cast<float>(n));
-        for (int c = 0; c < channelCount; ++c) buffer[f * channelCount + c] *= k;
-    }
-}
-
 void SoundSynth::fadeOut(float seconds) {
     const std::size_t frames = buffer.size() / channelCount;
     const std::size_t n = std::min(frames, static_cast<std::size_t>(seconds * rate));

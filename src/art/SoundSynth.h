@@ -67,8 +67,7 @@ public:
     float loudness() const;
     /// Removes any DC with a 10 Hz high-pass; a looping buffer is filtered around its seam.
     void removeDc();
-    /// Raised-cosine fades over the first and last `seconds`, so a clip starts and ends at zero.
-    void fadeIn(float seconds);
+    /// A raised-cosine fade over the last `seconds`, so a clip ends exactly at zero.
     void fadeOut(float seconds);
     /// Adds `other` (same channel count) `at` seconds in, scaled by `gain`; past the end is cut,
     /// or wraps in a looping buffer. Lets a bar rendered once repeat across a track.
