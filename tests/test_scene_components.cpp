@@ -128,7 +128,7 @@ struct CarouselScene {
     ScrollingHorizontalUI* carousel = nullptr;
     CarouselScene() {
         HudWidgets::image(view, Color::rgb(0, 0, 0, 0));
-        for (int i = 0; i < 5; ++i) HudWidgets::image(HudWidgets::boxed("E" + std::to_string(i), list, {500.f * i, 0}, {400, 400}), Color::white());
+        for (int i = 0; i < 5; ++i) HudWidgets::image(HudWidgets::boxed(std::string(1, 'E') += std::to_string(i), list, {500.f * i, 0}, {400, 400}), Color::white());
         carousel = view->addComponent<ScrollingHorizontalUI>();
         carousel->yearsScrollingPanel = list;
         carousel->yearsCenter = center;

@@ -117,7 +117,10 @@ void MissionController::resetKeys(int kind) {
 
 void MissionController::storeDateMission() {
     std::string value = dateString;
-    for (int k : dailyInt) value += "_" + std::to_string(k);
+    for (int k : dailyInt) {
+        value += '_';
+        value += std::to_string(k);
+    }
     save()->setKey(value, date);
     save()->save();
 }
@@ -229,7 +232,7 @@ void MissionController::claimBoxDaily(GameObject* g) {
         save()->changeGold(3000);
         save()->changeGear(15);
     }
-    flags[static_cast<std::size_t>(box)] = "1";
+    flags[static_cast<std::size_t>(box)].assign(1, '1');
     save()->setKey(flags[0] + "-" + flags[1] + "-" + flags[2], giftProcess);
     save()->save();
     HubCalls::sound(SOUND_CLAIM);
