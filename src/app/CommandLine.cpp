@@ -51,6 +51,8 @@ std::string CommandLine::usage() {
            "  --replay FILE       play a replay back; headless it prints the level's result line\n"
            "  --frame-stats       print frame times as one JSON line at exit (F3 in the window shows\n"
            "                      the frame rate)\n"
+           "  --caculator-map FOLDER  print the level-authoring JSON line for the PNG pictures of\n"
+           "                      FOLDER (the drawn box of each, as an offset from its centre) and exit\n"
            "  --version           print the version and exit\n"
            "  --export-sounds DIR write every sound and both music tracks to DIR as 16-bit\n"
            "                      stereo WAV files named after the sound table, then exit\n"
@@ -144,6 +146,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (v->empty()) { error = "--data needs a folder"; return std::nullopt; }
             cl.dataFolder = *v;
+        } else if (a == "--caculator-map") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--caculator-map needs a folder"; return std::nullopt; }
+            cl.caculatorMap = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

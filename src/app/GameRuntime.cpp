@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/BoardCommands.h"
 #include "app/ClockCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
@@ -345,6 +346,7 @@ int GameRuntime::run() {
         registerModeCommands(*driver, *engine);
         registerItemCommands(*driver);
         registerMenuCommands(*driver, *engine);
+        registerBoardCommands(*driver);
     }
     // A level the pack cannot give is refused before anything runs, rather than played as another.
     if ((cl.level || cl.autoplay) && !cl.mode) {
