@@ -2,16 +2,18 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench sanitize fuzz clean
+.PHONY: all deps configure build run test bench sanitize fuzz clean install uninstall
 
 all: build
 
 deps:
 	@scripts/install-deps
 
+# Quiet when it works; the whole output when it does not.
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+	@out=$$(cmake -S . -B $(BUILD) $(CMAKE_FLAGS) 2>&1) || { echo "$$out"; exit 1; }
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -19,8 +21,10 @@ build: configure
 run: build
 	./$(BUILD)/zintaro $(ARGS)
 
+# The tests' saves go to a temporary data folder, removed afterwards whatever the outcome.
 test: build
-	cd $(BUILD) && XDG_DATA_HOME=$$(mktemp -d) ctest --output-on-failure -j $(JOBS) --timeout 300
+	@home=$$(mktemp -d) && trap 'rm -rf "$$home"' EXIT && \
+	cd $(BUILD) && XDG_DATA_HOME="$$home" XDG_CONFIG_HOME="$$home/config" ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build
 	./$(BUILD)/zintaro_bench
@@ -40,6 +44,12 @@ sanitize:
 FUZZ_SECONDS ?= 60
 fuzz:
 	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

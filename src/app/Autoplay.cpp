@@ -1,9 +1,13 @@
 #include "app/Autoplay.h"
 
+#include "app/ReplayRecorder.h"
+
 #include <cmath>
 #include <ostream>
 
 #include "app/AimStrategy.h"
+#include "app/ItemChoice.h"
+#include "foundation/ItemSave.h"
 #include "board/GameplayController.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
@@ -31,6 +35,8 @@ constexpr double endScreenSeconds = 1.0;
 constexpr double endScreenSecondsVisible = 3.0;
 // Leaving the end screen gives up after this long and reports anyway.
 constexpr double leaveTimeout = 30.0;
+// After using an item the bot waits this long before aiming (Boom and Push act 0.8 s later).
+constexpr double itemSettleSeconds = 2.0;
 // A video that is on screen while the bot did not ask for one is closed after this long.
 constexpr double strayAdSeconds = 0.5;
 
@@ -45,20 +51,26 @@ GameObject* findNamed(GameObject* root, const std::string& name) {
     return found;
 }
 
-/// Presses the active button called `name` under `root` (or anywhere in the active scene when root
-/// is null) as a player's click would. False when there is no such button or it refused.
-bool pressButton(GameObject* root, const std::string& name) {
+/// The active button called `name` under `root` (or anywhere in the active scene when root is null).
+GameObject* findButton(GameObject* root, const std::string& name) {
     GameObject* g = findNamed(root, name);
     if (!g && !root)
         if (Scene* scene = Engine::current().scenes().activeScene())
             for (GameObject* r : scene->roots())
                 if ((g = findNamed(r, name))) break;
-    Button* b = g ? g->getComponent<Button>() : nullptr;
-    return b && b->press();
+    return g;
 }
 }  // namespace
 
 Autoplay::Autoplay(Options options, std::ostream& output) : opt(options), out(output) {}
+
+bool Autoplay::press(GameObject* root, const std::string& name) {
+    GameObject* g = findButton(root, name);
+    Button* b = g ? g->getComponent<Button>() : nullptr;
+    if (!b) return false;
+    if (opt.recorder) opt.recorder->noteButton(g);
+    return b->press();
+}
 
 Autoplay::Status Autoplay::tick() {
     if (done) return Status::Finished;
@@ -119,6 +131,7 @@ void Autoplay::play(LevelFlow::State state) {
             // Nothing the bot asked for: an ad left on screen would block the board for good.
             if (TestAd::instance && TestAd::instance->isShowing() && Time::time - stateSince > strayAdSeconds) {
                 Log::info("autoplay: closing a video it did not ask for");
+                if (opt.recorder) opt.recorder->note(ReplayAction::Kind::AdClose);
                 TestAd::instance->close();
             }
             return;
@@ -139,6 +152,8 @@ void Autoplay::aimAndShoot() {
     Joysticks* joy = Joysticks::instance;
     if (!joy) return;
     if (!bricksSettled()) return;
+    if (Time::time < itemSettlesAt) return;
+    if (useItemIfWise()) return;
     const auto choice = AimStrategy::choose(*joy);
     if (!choice) return;
     volleyBalls = joy->ballList ? joy->ballList->childCount() : 0;
@@ -155,11 +170,27 @@ void Autoplay::aimAndShoot() {
             return;
         }
     }
+    if (opt.recorder) opt.recorder->note(ReplayAction::Kind::Aim, choice->direction);
     if (joy->aimAndFire(choice->direction)) {
         ++volleys;
         volleyStart = Time::time;
         speedUpPressed = false;
     }
+}
+
+bool Autoplay::useItemIfWise() {
+    // One item per turn: the board's answer to it (a blast, bricks moving up) settles first.
+    if (itemTurn == volleys) return false;
+    const auto item = ItemChoice::choose(ItemChoice::current());
+    if (!item) return false;
+    auto* ui = UIController::instance;
+    const char* name = ItemSave::name(*item);
+    if (!press(ui ? ui->itemPanel : nullptr, name)) return false;
+    itemTurn = volleys;
+    itemSettlesAt = Time::time + itemSettleSeconds;
+    stableFrames = 0;
+    Log::info(std::string("autoplay: used ") + name);
+    return true;
 }
 
 void Autoplay::releaseAim() {
@@ -182,7 +213,10 @@ void Autoplay::maybeSpeedUp() {
     const double lastBallOut = 0.25 + 0.1 * volleyBalls;
     if (Time::time - volleyStart < lastBallOut + speedUpAfter) return;
     speedUpPressed = true;
-    if (!pressButton(nullptr, "SpeedUpButton")) gc->increaseSpeed();
+    if (!press(nullptr, "SpeedUpButton")) {
+        if (opt.recorder) opt.recorder->note(ReplayAction::Kind::SpeedUp);
+        gc->increaseSpeed();
+    }
 }
 
 void Autoplay::takeContinue() {
@@ -190,7 +224,10 @@ void Autoplay::takeContinue() {
     if (ad && ad->isShowing()) {
         if (adSeen < 0) adSeen = Time::time;
         // The demo lets the video run a moment; headless it is watched to the end at once.
-        if (!opt.visible || Time::time - adSeen > 1.0) ad->watchToEnd();
+        if (!opt.visible || Time::time - adSeen > 1.0) {
+            if (opt.recorder) opt.recorder->note(ReplayAction::Kind::AdWatch);
+            ad->watchToEnd();
+        }
         return;
     }
     adSeen = -1;
@@ -199,8 +236,10 @@ void Autoplay::takeContinue() {
         if (Time::time - stateSince > 2.0) {
             Log::warning("autoplay: no video for the continue offer; declining it");
             auto* ui = UIController::instance;
-            if (!pressButton(ui ? ui->deadPanel : nullptr, "NoThanks") && GameplayController::instance)
+            if (!press(ui ? ui->deadPanel : nullptr, "NoThanks") && GameplayController::instance) {
+                if (opt.recorder) opt.recorder->note(ReplayAction::Kind::Decline);
                 GameplayController::instance->notContinue();
+            }
             stateSince = Time::time;
         }
         return;
@@ -208,8 +247,10 @@ void Autoplay::takeContinue() {
     continuePressed = true;
     stateSince = Time::time;
     auto* ui = UIController::instance;
-    if (!pressButton(ui ? ui->deadPanel : nullptr, "Continue") && GameplayController::instance)
+    if (!press(ui ? ui->deadPanel : nullptr, "Continue") && GameplayController::instance) {
+        if (opt.recorder) opt.recorder->note(ReplayAction::Kind::Continue);
         GameplayController::instance->continueAds();
+    }
 }
 
 void Autoplay::reachEnd(bool levelWon) {
@@ -219,6 +260,7 @@ void Autoplay::reachEnd(bool levelWon) {
     chapters = gc ? gc->turnChapter : 0;
     gold = gc ? gc->goldLevel : 0;
     gear = gc ? gc->gearLevel : 0;
+    noteGunAndItems();
     endTime = Time::time;
     homeAt = Time::time + (opt.visible ? endScreenSecondsVisible : endScreenSeconds);
     phase = Phase::Leaving;
@@ -226,7 +268,10 @@ void Autoplay::reachEnd(bool levelWon) {
 }
 
 void Autoplay::leave() {
-    if (TestAd::instance && TestAd::instance->isShowing()) TestAd::instance->close();  // an interstitial
+    if (TestAd::instance && TestAd::instance->isShowing()) {  // an interstitial
+        if (opt.recorder) opt.recorder->note(ReplayAction::Kind::AdClose);
+        TestAd::instance->close();
+    }
     if (!GameplayController::instance) {
         report(won);
         return;
@@ -239,11 +284,20 @@ void Autoplay::leave() {
     if (homePressed || Time::time < homeAt) return;
     auto* ui = UIController::instance;
     GameObject* panel = ui ? (won ? ui->winPanel : ui->lostPanel) : nullptr;
-    homePressed = pressButton(panel, "Home");
+    homePressed = press(panel, "Home");
     if (!homePressed && ui) {
+        if (opt.recorder) opt.recorder->note(ReplayAction::Kind::Home);
         ui->menuEndGameButton();
         homePressed = true;
     }
+}
+
+void Autoplay::noteGunAndItems() {
+    if (auto* joy = Joysticks::instance) {
+        gun = static_cast<int>(joy->IDGun);
+        skills = joy->skillsFired;
+    }
+    if (auto* gc = GameplayController::instance) itemsUsed = gc->itemsUsed;
 }
 
 void Autoplay::abort(const std::string& why) {
@@ -256,6 +310,7 @@ void Autoplay::abort(const std::string& why) {
         chapters = gc ? gc->turnChapter : 0;
         gold = gc ? gc->goldLevel : 0;
         gear = gc ? gc->gearLevel : 0;
+        noteGunAndItems();
         endTime = Time::time;
         if (phase == Phase::Starting) levelStart = endTime;  // the level never began
     }
@@ -274,6 +329,9 @@ void Autoplay::report(bool levelWon) {
     line["gold"] = gold;
     line["gear"] = gear;
     line["gameSeconds"] = round2(endTime - levelStart);
+    line["gun"] = gun;
+    line["skills"] = skills;
+    line["items"] = itemsUsed;
     out << line.dump() << std::endl;
     resultLine = JsonNode::parse(line.dump());
 }

@@ -6,13 +6,19 @@
 #include "platform/io/Json.h"
 #include "platform/core/Vector.h"
 
+class GameObject;
+class ReplayRecorder;
+
 /// The autoplay bot: plays one campaign level as a player would and reports it. Each turn it waits
 /// for the board to settle, aims by AimStrategy and fires through Joysticks; it presses the speed-up
 /// button once the volley is out, takes the continue offer through its button and watches the
 /// video to the end, leaves the end screen through its Home button, then writes exactly one JSON
 /// line to `out`:
-///   {"result":"win"|"lost","level":N,"stars":S,"chapters":C,"volleys":V,"gold":G,"gear":E,"gameSeconds":T}
-/// gameSeconds is game time from the board's first appearance to the end screen (two decimals).
+///   {"result":"win"|"lost","level":N,"stars":S,"chapters":C,"volleys":V,"gold":G,"gear":E,"gameSeconds":T,
+///    "gun":U,"skills":K,"items":I}
+/// gameSeconds is game time from the board's first appearance to the end screen (two decimals);
+/// gun is the IDGun played, skills how many times its skill took effect, items how many items the
+/// bot used. It uses an item it owns where a player would (ItemChoice), and never buys one.
 /// A level still unfinished after `gameSecondsLimit` counts as lost (the log says why).
 ///
 /// Driven by the runtime once per frame, before the engine steps. Headless it fires at once and
@@ -23,6 +29,8 @@ public:
         int level = 0;
         bool visible = false;
         double gameSecondsLimit = 3600;  ///< game seconds of play before the run counts as lost
+        /// Told of every action the bot takes other than through input, so a replay can repeat it.
+        ReplayRecorder* recorder = nullptr;
     };
     enum class Status { Running, Finished };
 
@@ -46,9 +54,13 @@ private:
     void reachEnd(bool won);
     void leave();
     void report(bool won);
+    /// Presses the named button under `root` (anywhere in the scene when null), as a click would.
+    bool press(GameObject* root, const std::string& name);
     bool bricksSettled();
     void maybeSpeedUp();
     void releaseAim();
+    void noteGunAndItems();
+    bool useItemIfWise();
 
     Options opt;
     std::ostream& out;
@@ -77,6 +89,9 @@ private:
     double adSeen = -1;
     bool won = false;
     int stars = 0, chapters = 0, gold = 0, gear = 0;
+    int gun = 0, skills = 0, itemsUsed = 0;
+    int itemTurn = -1;          ///< the volley count when the bot last used an item
+    double itemSettlesAt = 0;
     double endTime = 0;
     double homeAt = 0;
     bool homePressed = false;

@@ -36,9 +36,16 @@ std::string CommandLine::usage() {
            "  --level N           start campaign level N (0-based) directly\n"
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
+           "  --mode bonus|pingpong  start a side mode directly; with --autoplay the bot plays one\n"
+           "                      round of it\n"
+           "  --gun N             play with gun N (0-7) as if it were owned and chosen; the save\n"
+           "                      is not changed\n"
            "  --data DIR          use the levels and tables in DIR (a folder holding MapData/)\n"
            "                      instead of the game's own data\n"
            "  --debug             enable the debug keys\n"
+           "  --record FILE       also write the run's replay (its last level) to FILE\n"
+           "  --replay FILE       play a replay back; headless it prints the level's result line\n"
+           "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
 
@@ -58,6 +65,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--fresh") cl.fresh = true;
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
         else if (a == "--seed") {
             auto* v = value(i, a);
             std::uint64_t n;
@@ -95,6 +103,22 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!parseNumber(*v, n) || n < 0) { error = "--level needs a level index (0 or more), got '" + *v + "'"; return std::nullopt; }
             cl.level = n;
+        } else if (a == "--mode") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "bonus" && *v != "pingpong") { error = "--mode needs bonus or pingpong, got '" + *v + "'"; return std::nullopt; }
+            cl.mode = *v;
+        } else if (a == "--record" || a == "--replay") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = a + " needs a file"; return std::nullopt; }
+            (a == "--record" ? cl.record : cl.replay) = *v;
+        } else if (a == "--gun") {
+            auto* v = value(i, a);
+            int n;
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, n) || n < 0 || n > 7) { error = "--gun needs a gun number from 0 to 7, got '" + *v + "'"; return std::nullopt; }
+            cl.gun = n;
         } else if (a == "--data") {
             auto* v = value(i, a);
             if (!v) return std::nullopt;
@@ -104,6 +128,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (cl.mode && (cl.level || cl.replay)) {
+        error = "--mode cannot be used with --level or --replay";
+        return std::nullopt;
+    }
+    if (cl.replay && (cl.autoplay || cl.script || cl.level || cl.record)) {
+        error = "--replay plays on its own: it takes no --autoplay, --script, --level or --record";
+        return std::nullopt;
     }
     if (cl.fresh && cl.savePath) {
         error = "--fresh and --save cannot be used together";

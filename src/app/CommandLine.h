@@ -11,6 +11,7 @@ struct CommandLine {
     bool fresh = false;
     bool autoplay = false;
     bool help = false;
+    bool version = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> savePath;
     std::optional<double> seconds;
@@ -18,6 +19,10 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> screenshot;
     std::optional<int> level;
+    std::optional<std::string> mode;  ///< "bonus" or "pingpong"
+    std::optional<std::string> record;  ///< also write this run's replay here
+    std::optional<std::string> replay;  ///< play this replay back
+    std::optional<int> gun;  ///< IDGun value 0..7 played as if owned and chosen; the save is not changed
     std::optional<std::string> dataFolder;  ///< --data: play on another data folder
 
     /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.

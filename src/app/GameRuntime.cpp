@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,21 +11,31 @@
 
 #include "app/Autoplay.h"
 #include "app/CoreCommands.h"
+#include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
+#include "app/ItemCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
+#include "app/ModeAutoplay.h"
+#include "app/ModeCommands.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
+#include "foundation/DontDestroyOnload.h"
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "modes/ModeSwitch.h"
+#include "presentation/UIController.h"
 #include "platform/io/Resources.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
@@ -57,6 +68,8 @@ std::uint64_t timeSeed() {
 GameRuntime::GameRuntime(CommandLine commandLine) : cl(std::move(commandLine)) {}
 
 GameRuntime::~GameRuntime() {
+    modeAutoplay.reset();
+    player.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();
@@ -80,6 +93,8 @@ bool GameRuntime::openStore(std::string& error) {
             Log::openFile(folder + "zintaro.log");
         }
         store = SqliteStore::open(path, &reason);
+        const fs::path folder = fs::path(path).parent_path();
+        saveFolder = (folder.empty() ? fs::path(".") : folder).string();
     }
     if (!store) {
         // The file stays as it was: nothing is played on a save that cannot be written back.
@@ -100,6 +115,13 @@ bool GameRuntime::addSystems(std::string& error) {
     engine->addSystem(std::make_unique<AudioSystem>(cl.headless ? AudioSystem::Output::SILENT : AudioSystem::Output::DEVICE));
     RenderConfig rc;
     rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
+    if (desktop) rc.placement = desktop->window;
+    if (player) {
+        // A replay plays on the screen it was recorded on: pointer input is in its pixels.
+        rc.width = rc.placement.width = player->replay().screenWidth;
+        rc.height = rc.placement.height = player->replay().screenHeight;
+        rc.placement.fullscreen = false;
+    }
     rc.drawEveryFrame = !cl.headless;
     auto* render = engine->addSystem(std::make_unique<RenderSystem>(rc));
     // A window that cannot open would leave the game running unseen: say so and stop.
@@ -120,8 +142,10 @@ void GameRuntime::enterFirstScene() {
     if (mayDraw) GameArt::registerAll();
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
-    pendingLevel = cl.level;
-    if (cl.autoplay && !pendingLevel) pendingLevel = 0;
+    pendingLevel = player ? std::optional<int>(player->replay().level) : cl.level;
+    if (cl.autoplay && !pendingLevel && !cl.mode) pendingLevel = 0;
+    // The mode bot enters its mode itself, as from the menu.
+    pendingMode = cl.mode && !cl.autoplay && !player;
 }
 
 bool GameRuntime::limitsReached() const {
@@ -144,15 +168,31 @@ bool GameRuntime::frame(float realDelta) {
         if (autoplay->failed()) exitCode = 1;
         return false;
     }
+    if (modeAutoplay && modeAutoplay->tick() == ModeAutoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
+    if (player) {
+        auto recorded = player->beforeFrame(*engine, realDelta);
+        if (!recorded) return false;
+        realDelta = *recorded;
+    }
+    if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
+    // --gun waits for the level carrier too, and is in place before any level loads.
+    if (cl.gun && DontDestroyOnload::instance) {
+        DontDestroyOnload::instance->gunOverride = *cl.gun;
+        cl.gun.reset();
+    }
     // --level waits for the first frame, which starts the persistent level carrier.
     if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
+    if (pendingMode) {
+        pendingMode = false;
+        ModeSwitch::enter(*ModeSwitch::sceneOf(*cl.mode));
+    }
     return !engine->quitRequested();
 }
 
 int GameRuntime::runHeadless() {
-    const bool unbounded = !cl.frames && !cl.seconds && !driver && !cl.autoplay;
+    const bool unbounded = !cl.frames && !cl.seconds && !driver && !cl.autoplay && !player;
     if (unbounded) cl.seconds = defaultHeadlessSeconds;
     while (frame(engine->config().headlessFrameTime)) {
     }
@@ -169,6 +209,7 @@ int GameRuntime::runWindow() {
         float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         if (!frame(dt)) break;
+        if (auto* input = engine->system<InputSystem>(); input && input->keyPressed(Keys::F12)) takeDesktopScreenshot();
         auto spent = clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
@@ -176,7 +217,10 @@ int GameRuntime::runWindow() {
 }
 
 int GameRuntime::finish() {
+    if (recorder) recorder->finish();
+    if (player && player->diverged() && exitCode == 0) exitCode = 1;
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
+    if (modeAutoplay && !modeAutoplay->reported()) modeAutoplay->abort("the run's --seconds or --frames limit was reached");
     if (cl.screenshot) {
         if (auto* render = engine->system<RenderSystem>()) {
             render->drawFrame();
@@ -187,6 +231,12 @@ int GameRuntime::finish() {
         }
     }
     StoreSystem::of(*engine).store().flush();
+    if (desktop && !desktopPath.empty()) {
+        if (auto* render = engine->system<RenderSystem>())
+            if (auto placement = render->windowPlacement()) desktop->window = *placement;
+        desktop->takeFrom(StoreSystem::of(*engine).store());
+        desktop->save(desktopPath);
+    }
     return exitCode;
 }
 
@@ -196,7 +246,24 @@ void GameRuntime::refuse(const std::string& message) const {
     if (!cl.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zintaro", message.c_str(), nullptr);
 }
 
+void GameRuntime::takeDesktopScreenshot() {
+    auto* render = engine->system<RenderSystem>();
+    const std::string folder = DesktopPaths::picturesFolder();
+    if (!render || folder.empty()) return;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", std::localtime(&now));
+    std::string path = folder + "/Zintaro " + stamp + ".png";
+    for (int n = 2; fs::exists(path, ec); ++n) path = folder + "/Zintaro " + stamp + " (" + std::to_string(n) + ").png";
+    const bool ok = render->screenshot(path);
+    Log::info(ok ? "Screenshot saved: " + path : "Screenshot failed: " + path);
+    if (auto* ui = UIController::instance) ui->setNoticationText(ok ? "Screenshot saved: " + path : "Could not save the screenshot");
+}
+
 int GameRuntime::run() {
+    std::string error;
     if (cl.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -206,20 +273,48 @@ int GameRuntime::run() {
         std::cerr << "zintaro: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
+    if (cl.dataFolder && !Resources::useFolder(*cl.dataFolder, error)) {
+        refuse(error);
+        SDL_Quit();
+        return 1;
+    }
+    // Without its level pack the game cannot do anything useful: one clear message, before any window.
+    if (!Resources::usable(Resources::root())) {
+        std::cerr << "zintaro: cannot read the game's data in '" << Resources::root()
+                  << "' (MapData/Mapdata.json is missing or unreadable); reinstall the game or use --data DIR\n";
+        SDL_Quit();
+        return 1;
+    }
+    if (cl.replay) {
+        std::string why;
+        auto replay = Replay::read(*cl.replay, why);
+        if (replay && replay->gameVersion != ZINTARO_VERSION)
+            why = "the replay was recorded by zintaro " + replay->gameVersion + "; this is zintaro " + ZINTARO_VERSION;
+        if (!replay || !why.empty()) {
+            std::cerr << "zintaro: " << why << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        cl.seed = replay->seed;
+        cl.fresh = true;
+        cl.savePath.reset();
+        player = std::make_unique<ReplayPlayer>(std::move(*replay), std::cout);
+    }
     EngineConfig config;
     config.headless = cl.headless;
     config.debug = cl.debug;
     config.seed = cl.seed.value_or(timeSeed());
     engine = std::make_unique<Engine>(config);
 
-    std::string error;
-    if (cl.dataFolder && !Resources::useFolder(*cl.dataFolder, error)) {
-        refuse(error);
-        return 1;
-    }
     if (!openStore(error)) {
         refuse(error);
         return 1;
+    }
+    // Headless runs (tests, bots) and replays never touch the player's desktop settings.
+    if (!cl.headless && !player) {
+        desktopPath = DesktopSettings::defaultPath();
+        desktop = desktopPath.empty() ? DesktopSettings{} : DesktopSettings::load(desktopPath);
+        desktop->applyTo(StoreSystem::of(*engine).store());
     }
     if (cl.script) {
         auto lines = ScriptDriver::readScript(*cl.script, error);
@@ -231,17 +326,33 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerModeCommands(*driver, *engine);
+        registerItemCommands(*driver);
+    }
+    if (player) {
+        player->attach(*engine);
+    } else if (cl.record || !saveFolder.empty()) {
+        ReplayRecorder::Options ro;
+        ro.recordFile = cl.record;
+        if (!saveFolder.empty()) ro.replayFolder = saveFolder + "/replays";
+        ro.processSeed = config.seed;
+        recorder = engine->addSystem(std::make_unique<ReplayRecorder>(*engine, ro));
     }
     // A level the pack cannot give is refused before anything runs, rather than played as another.
-    if (cl.level || cl.autoplay) {
+    if ((cl.level || cl.autoplay) && !cl.mode && !player) {
         int code = 1;
         if (!LevelFlow::checkLevel(cl.level.value_or(0), error, code)) {
             refuse(error);
             return code;
         }
     }
-    if (cl.autoplay) {
+    if (cl.autoplay && cl.mode) {
+        ModeAutoplay::Options options;
+        options.mode = *cl.mode;
+        modeAutoplay = std::make_unique<ModeAutoplay>(options, std::cout);
+    } else if (cl.autoplay) {
         Autoplay::Options options;
+        options.recorder = recorder;
         options.level = cl.level.value_or(0);
         options.visible = !cl.headless;
         autoplay = std::make_unique<Autoplay>(options, std::cout);
@@ -255,6 +366,7 @@ int GameRuntime::run() {
     }
     enterFirstScene();
     int code = cl.headless ? runHeadless() : runWindow();
+    modeAutoplay.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::cerr << "zintaro: " << error << "\n\n" << CommandLine::usage();
         return 2;
     }
+    if (cl->version) {
+        std::cout << "zintaro " << ZINTARO_VERSION << "\n";
+        return 0;
+    }
     if (cl->help) {
         std::cout << CommandLine::usage();
         return 0;

@@ -37,6 +37,9 @@ int brickVariantCount(int type) {
     }
 }
 
+// GCC 12 warns of an overlapping copy in "text" + std::to_string(n), which cannot overlap (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string brick(int type, int variant) {
     int count = brickVariantCount(type);
     if (count == 0) return "";
@@ -44,6 +47,7 @@ std::string brick(int type, int variant) {
     if (count > 1) path += "_" + std::to_string(variant < 0 || variant >= count ? 0 : variant);
     return path;
 }
+#pragma GCC diagnostic pop
 
 std::string shieldBox(int type, int variant) {
     if (!isShieldType(type) || variant < 0 || variant > 3) return "";

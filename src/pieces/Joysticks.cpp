@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "board/GameplayController.h"
+#include "foundation/DontDestroyOnload.h"
 #include "foundation/GunData.h"
 #include "pieces/PieceAnimation.h"
 #include "platform/physics/Collider2D.h"
@@ -67,7 +68,7 @@ float Joysticks::gunLineY() const { return gunPosition().y; }
 
 void Joysticks::loadGun() {
     // The one reading of "Selected" the board uses too: a mistyped value must not throw here.
-    const std::string name(StaticVar::gunName(GunData::selectedGun(StaticVar::getGunSave())));
+    const std::string name(StaticVar::gunName(GunData::selectedGun(DontDestroyOnload::gunSaveInPlay())));
     gunSkeleton = nullptr;
     GameObject* models = gun() ? gun()->child(0) : nullptr;
     if (!models) return;
@@ -83,6 +84,7 @@ void Joysticks::setAnim(const std::string& nameAnimation, AnimationPlayer* animx
 }
 
 void Joysticks::lateUpdate() {
+    debugKeys();
     auto* gc = GameplayController::instance;
     if (!isShooting && !(gc && gc->isGameOver)) {
         checkMove();

@@ -38,7 +38,11 @@ void UIController::setPopupEarn(int gold, int gear, const std::string& itemID, i
         GameObject* r = content ? content->child(index) : nullptr;
         if (!r) return;
         r->setActive(amount != 0);
+// GCC 12 warns of an overlapping copy in "text" + std::to_string(n), which cannot overlap (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         if (Text* t = textAt(r, {0, 1}); t && amount != 0) t->text = "+" + std::to_string(amount);
+#pragma GCC diagnostic pop
     };
     row(0, gold);
     row(1, gear);

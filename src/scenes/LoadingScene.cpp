@@ -11,6 +11,8 @@
 #include "scenes/SoundObject.h"
 #include "services/BridgeController.h"
 #include "services/TestAd.h"
+#include "services/TestBanner.h"
+#include "scenes/ServiceObject.h"
 
 namespace {
 using W = HudWidgets;
@@ -49,6 +51,8 @@ GameObject* LoadingScene::buildPersistent(Scene& scene) {
     g->addComponent<Mode>();
     g->addComponent<BridgeController>();
     g->addComponent<TestAd>();
+    g->addComponent<TestBanner>();
     buildSoundObject(scene);
+    buildServiceObject(scene);
     return g;
 }

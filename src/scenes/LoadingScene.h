@@ -10,7 +10,9 @@ class Scene;
 ///       1 ProgressBar           Image (track)
 ///         0 Fill                Image, filled horizontally from 0: the progress bar
 ///       2 LoadingText           Text "Loading..."
-///   DontDestroyOnload           DontDestroyOnload, SaveGame, Mode, BridgeController, TestAd (moved to the persistent scene)
+///   DontDestroyOnload           DontDestroyOnload, SaveGame, Mode, BridgeController, TestAd, TestBanner
+///                               (moved to the persistent scene)
+///   ServiceController           the service hub with the ads mediation (scenes/ServiceObject.h)
 class LoadingScene {
 public:
     LoadingScene() = delete;

@@ -136,7 +136,11 @@ GameObject* buildStarSpinPanel(GameObject* canvas) {
             amount = std::to_string(reward.gear);
         } else if (reward.itemCount != 0) {
             icon = ArtPaths::item(ItemSave::names[static_cast<std::size_t>(reward.item)]);
+// GCC 12 warns of an overlapping copy in "text" + std::to_string(n), which cannot overlap (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
             amount = "x" + std::to_string(reward.itemCount);
+#pragma GCC diagnostic pop
         }
         picture(node("Icon", plate, {0, 25}, {110, 110}), icon);
         label(node("Amount", plate, {0, -70}, {210, 60}), amount, 40);

@@ -4,6 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "services/TestAd.h"
+#include "foundation/SaveGame.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/store/StoreSystem.h"
+#include "services/AdsController.h"
 
 void BridgeController::awake() {
     if (!claimInstance(instance, this)) return;
@@ -14,6 +19,7 @@ void BridgeController::onDestroy() {
 }
 
 bool BridgeController::ShowRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed) {
+    if (AdsController* ads = AdsController::instance) return ads->ShowRewarded(std::move(onRewarded), std::move(onClosed));
     TestAd* ad = TestAd::instance;
     if (!ad) {
         Log::warning("ShowRewardedAd: no video source");
@@ -22,8 +28,37 @@ bool BridgeController::ShowRewardedAd(std::function<void()> onRewarded, std::fun
     return ad->show(std::move(onRewarded), std::move(onClosed));
 }
 
-bool BridgeController::ShowIntersitialAd(bool /*isNext*/, std::function<void()> onClosed) {
-    // No interstitial network exists yet: the follow-up runs at once, as for an ad that did not load.
-    if (onClosed) onClosed();
+bool BridgeController::ShowIntersitialAd(bool isNext, std::function<void()> onClosed) {
+    const bool tutorialDone = SaveGame::instance && SaveGame::instance->checkKey("IsDoneTurtorial");
+    if (tutorialDone && AdsController::instance) return AdsController::instance->ShowIntersitial(isNext, std::move(onClosed));
+    if (onClosed) Log::guarded("interstitial follow-up", onClosed);
     return false;
+}
+
+void BridgeController::ShowBanner() {
+    AdsController* ads = AdsController::instance;
+    if (!ads) return;
+    if (SaveGame::instance && SaveGame::instance->checkKey("IsDoneTurtorial")) {
+        ads->isHideBanner = false;
+        ads->CallShowBanner();
+    } else {
+        ads->isHideBanner = true;
+        ads->HideBanner();
+    }
+}
+
+void BridgeController::HideBanner() {
+    AdsController* ads = AdsController::instance;
+    if (!ads) return;
+    ads->isHideBanner = true;
+    ads->HideBanner();
+}
+
+void BridgeController::update() {
+    if (instance != this || !Engine::current().config().debug) return;
+    auto* input = Engine::current().system<InputSystem>();
+    if (!input || !input->keyPressed('a')) return;
+    Log::info("debug: every stored value deleted, default save written");
+    StoreSystem::current().deleteAll();
+    if (SaveGame::instance) SaveGame::instance->defaultKey();
 }

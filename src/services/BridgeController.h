@@ -4,8 +4,9 @@
 #include "platform/core/Behaviour.h"
 
 /// The game's only way to advertising. Lives for the whole run on the persistent object; a second
-/// bridge destroys its own object. Until the mediation layer exists, rewarded videos are our own
-/// test ad (TestAd) and interstitials are never shown.
+/// bridge destroys its own object. Forwards to the ads mediation layer (AdsController); where none
+/// exists (a scene test's bare persistent object), rewarded videos are the test ad itself and
+/// interstitials never show.
 class BridgeController : public Behaviour {
 public:
     static inline BridgeController* instance = nullptr;
@@ -15,9 +16,16 @@ public:
     /// neither) when no video can be shown, for example while another one is showing.
     /// Either callback may be empty.
     bool ShowRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed = {});
-    /// Interstitial request. No interstitial can be shown yet: onClosed runs at once and the result
-    /// is false. isNext: the player moves on (true) or replays / returns to the menu (false).
+    /// Interstitial request, only once the tutorial is done ("IsDoneTurtorial" exists) and by the
+    /// mediation layer's frequency rules. When nothing shows, onClosed runs at once and the result
+    /// is false; otherwise it runs when the ad closes. isNext: the player moves on (true) or
+    /// replays / returns to the menu (false).
     bool ShowIntersitialAd(bool isNext, std::function<void()> onClosed = {});
+    /// Lets the banner show (after the tutorial) or hides it (before).
+    void ShowBanner();
+    void HideBanner();
+    /// Debug key A (with --debug): wipes the store and writes the default save values.
+    void update() override;
 
     void awake() override;
     void onDestroy() override;

@@ -36,7 +36,8 @@ void TestAd::buildOverlay() {
     W::image(backdrop, Color::rgb(10, 10, 16, 240));
     backdrop->addComponent<InputBlocker>();
 
-    W::label("Title", overlayObject, "Test Ad", {0, 300}, 110, {1000, 160})->bold = true;
+    titleText = W::label("Title", overlayObject, "Test Ad", {0, 300}, 110, {1000, 160});
+    titleText->bold = true;
     countdownText = W::label("Countdown", overlayObject, "", {0, 0}, 80, {1000, 160});
 
     GameObject* closeObject = W::boxed("CloseButton", overlayObject, {-40, -40}, {260, 120});
@@ -50,15 +51,27 @@ void TestAd::buildOverlay() {
     overlayObject->setActive(false);
 }
 
-bool TestAd::show(std::function<void()> onRewarded, std::function<void()> onClosed) {
+bool TestAd::showAd(const Options& options, std::function<void(bool)> onEnd) {
     if (showing) return false;
     showing = true;
-    rewardedCallback = std::move(onRewarded);
-    closedCallback = std::move(onClosed);
-    endsAt = Time::realtimeSinceStartup + seconds;
+    currentTitle = options.title;
+    autoEnd = options.autoEnd;
+    endCallback = std::move(onEnd);
+    endsAt = Time::realtimeSinceStartup + options.seconds;
+    shownFrame = Time::frameCount;
+    if (titleText) titleText->text = options.title;
     if (overlayObject) overlayObject->setActive(true);
     update();
     return true;
+}
+
+bool TestAd::show(std::function<void()> onRewarded, std::function<void()> onClosed) {
+    Options options;
+    options.seconds = seconds;
+    return showAd(options, [reward = std::move(onRewarded), closed = std::move(onClosed)](bool watched) {
+        if (watched && reward) reward();
+        if (!watched && closed) closed();
+    });
 }
 
 float TestAd::remaining() const {
@@ -69,7 +82,8 @@ void TestAd::update() {
     if (!showing) return;
     const float left = remaining();
     if (countdownText) countdownText->text = std::to_string(static_cast<int>(std::ceil(left))) + " s";
-    if (left <= 0) finish(true);
+    if (autoEnd != AutoEnd::NONE && Time::frameCount > shownFrame) finish(autoEnd == AutoEnd::WATCHED);
+    else if (left <= 0) finish(true);
 }
 
 bool TestAd::watchToEnd() {
@@ -84,17 +98,15 @@ bool TestAd::close() {
     return true;
 }
 
-void TestAd::finish(bool rewarded) {
+void TestAd::finish(bool watched) {
     showing = false;
+    currentTitle.clear();
     if (overlayObject) overlayObject->setActive(false);
-    // Take the callbacks first: a callback may start the next video.
-    auto reward = std::move(rewardedCallback);
-    auto closed = std::move(closedCallback);
-    rewardedCallback = nullptr;
-    closedCallback = nullptr;
+    // Take the callback first: it may start the next ad.
+    auto end = std::move(endCallback);
+    endCallback = nullptr;
     try {
-        if (rewarded && reward) reward();
-        if (!rewarded && closed) closed();
+        if (end) end(watched);
     } catch (const std::exception& e) {
         Log::error(std::string("Test ad callback failed: ") + e.what());
     }

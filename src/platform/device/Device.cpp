@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace {
 std::string padded(int value, int width) {
@@ -100,6 +101,15 @@ void Device::setScreenNeverSleep(bool value) {
 }
 
 bool Device::isNetworkReachable() const {
+    if (reachableOverride) return *reachableOverride;
+    // Asked every frame by the ads; the interfaces are looked at once a real second at most.
+    if (reachableCheckedAt >= 0 && Time::realtimeSinceStartup - reachableCheckedAt < 1.0) return reachableCached;
+    reachableCheckedAt = Time::realtimeSinceStartup;
+    reachableCached = scanInterfaces();
+    return reachableCached;
+}
+
+bool Device::scanInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool found = false;
@@ -157,4 +167,28 @@ std::string Device::temporaryCacheFolder() const {
         fs::create_directories(folder, ec);
     }
     return folder.string();
+}
+
+bool Device::shareFile(const std::string& path, const std::string& subject, const std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty() || path[0] != '/' || !fs::is_regular_file(path, ec)) {
+        Log::warning("device: nothing to share at '" + path + "'");
+        return false;
+    }
+    sharedLog.push_back(path);
+    Log::info("device: sharing " + path + " (" + subject + ", " + text + ")");
+    if (headless) return true;
+    // A file address with every byte outside the unreserved set escaped (the name has a space).
+    static const char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') url += static_cast<char>(c);
+        else url += {'%', hex[c >> 4], hex[c & 15]};
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::warning(std::string("device: cannot open the shared file: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }

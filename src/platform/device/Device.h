@@ -1,6 +1,7 @@
 #pragma once
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     /// Best effort, without any network traffic: true when an interface other than loopback is
     /// up and has an IPv4 or IPv6 address. A true result does not promise that a server answers.
     bool isNetworkReachable() const;
+    /// Replaces the answer of isNetworkReachable (tests and offline demos); nullopt restores it.
+    void setReachableOverride(std::optional<bool> reachable) { reachableOverride = reachable; }
 
     /// Opens an http:// or https:// address in the browser; anything else (file:, javascript:,
     /// custom schemes, spaces or control characters, no host) is refused with false.
@@ -53,6 +56,13 @@ public:
     const std::vector<std::string>& openedAddresses() const { return openedLog; }
     /// True for the addresses openAddress accepts.
     static bool isOpenableAddress(const std::string& url);
+
+    /// The desktop's share: opens an existing regular file with the desktop's opener (the file's
+    /// own application); `subject` and `text` go to the log, as a desktop has no share sheet to
+    /// carry them. Headless runs only record it. False when the file is missing or not opened.
+    bool shareFile(const std::string& path, const std::string& subject, const std::string& text);
+    /// Files accepted by shareFile, oldest first.
+    const std::vector<std::string>& sharedFiles() const { return sharedLog; }
 
     /// A per-user folder for throw-away files ($XDG_CACHE_HOME/zintaro, ~/.cache/zintaro, or the
     /// system temporary folder), created when missing. No trailing separator.
@@ -67,4 +77,9 @@ private:
     std::function<std::time_t()> clock;
     std::vector<int> vibrationLog;
     std::vector<std::string> openedLog;
+    std::vector<std::string> sharedLog;
+    std::optional<bool> reachableOverride;
+    static bool scanInterfaces();
+    mutable double reachableCheckedAt = -1;
+    mutable bool reachableCached = false;
 };

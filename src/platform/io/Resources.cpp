@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -16,13 +17,40 @@ std::string& rootFolder() {
     return folder;
 }
 
-std::string defaultRoot() {
+std::vector<std::string> defaultCandidates() {
+    std::vector<std::string> out;
     if (char* base = SDL_GetBasePath()) {
-        fs::path installed = fs::path(base) / ".." / "share" / "zintaro";
+        const fs::path dir(base);
         SDL_free(base);
-        if (fs::is_directory(installed / "MapData")) return installed.lexically_normal().string();
+        out.push_back((dir / ".." / "share" / "zintaro").lexically_normal().string());  // installed
+        out.push_back((dir / "data").lexically_normal().string());                      // a build tree
     }
-    return ZINTARO_SOURCE_DATA_DIR;
+    return out;
+}
+}  // namespace
+
+bool Resources::usable(const std::string& folder) {
+    std::error_code ec;
+    const fs::path mapData = fs::path(folder) / "MapData";
+    if (!fs::is_directory(mapData, ec)) return false;
+    std::ifstream probe(mapData / "Mapdata.json");
+    return probe.good();
+}
+
+std::vector<std::string> Resources::defaultFolders() { return defaultCandidates(); }
+
+std::optional<std::string> Resources::findDefaultRoot() {
+    for (const std::string& folder : defaultCandidates())
+        if (usable(folder)) return folder;
+    return std::nullopt;
+}
+
+namespace {
+// Without a usable folder the first candidate stands, so messages name where data was expected.
+std::string defaultRoot() {
+    if (auto found = Resources::findDefaultRoot()) return *found;
+    auto candidates = defaultCandidates();
+    return candidates.empty() ? std::string("data") : candidates.front();
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -80,8 +82,12 @@ void RenderSystem::createBackend(int width, int height) {
     painter.reset();
     texts.reset();
     device.reset();
-    device = cfg.backend == RenderConfig::Backend::Window ? RenderDevice::createWindow(width, height, cfg.title)
-                                                          : RenderDevice::createHeadless(width, height);
+    const WindowPlacement& at = cfg.placement;
+    const std::optional<Vector2> corner =
+        at.x && at.y ? std::optional<Vector2>(Vector2{static_cast<float>(*at.x), static_cast<float>(*at.y)}) : std::nullopt;
+    device = cfg.backend == RenderConfig::Backend::Window
+                 ? RenderDevice::createWindow(at.width, at.height, cfg.title, corner, at.fullscreen)
+                 : RenderDevice::createHeadless(width, height);
     if (!device) return;
     texts = std::make_unique<TextCache>(device->sdlRenderer());
     painter = std::make_unique<Painter>(*device, *texts);
@@ -151,6 +157,32 @@ bool RenderSystem::screenshot(const std::string& path) {
     return ok;
 }
 
+bool RenderSystem::screenshotRGB(const std::string& path) {
+    if (!device) {
+        Log::error("screenshot without a renderer: " + path);
+        return false;
+    }
+    drawFrame();
+    SDL_Surface* frame = device->capture();
+    if (!frame) return false;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(frame);
+    if (!rgb) {
+        Log::error(std::string("screenshot conversion failed: ") + SDL_GetError());
+        return false;
+    }
+    const std::string partial = path + ".partial";
+    bool ok = IMG_SavePNG(rgb, partial.c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    if (!ok) Log::error("screenshot failed: " + partial + ": " + IMG_GetError());
+    if (ok && std::rename(partial.c_str(), path.c_str()) != 0) {
+        Log::error("screenshot could not replace " + path);
+        std::remove(partial.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
 std::uint32_t RenderSystem::readPixel(int x, int y) {
     if (!device) return 0;
     if (device->isWindow()) drawFrame();
@@ -166,6 +198,17 @@ void RenderSystem::resize(int width, int height) {
 
 void RenderSystem::toggleFullscreen() {
     if (device) device->toggleFullscreen();
+}
+
+std::optional<WindowPlacement> RenderSystem::windowPlacement() const {
+    if (!device || !device->isWindow()) return std::nullopt;
+    WindowPlacement p;
+    int x = 0, y = 0;
+    device->windowedGeometry(x, y, p.width, p.height);
+    p.x = x;
+    p.y = y;
+    p.fullscreen = device->isFullscreen();
+    return p;
 }
 
 std::size_t RenderSystem::cachedTextCount() const { return texts ? texts->size() : 0; }

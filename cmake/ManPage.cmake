@@ -1,0 +1,21 @@
+# Turns `zintaro --help` into a manual page, so the page never drifts from the program.
+# cmake -DBINARY=... -DOUT=... -DVERSION=... -P ManPage.cmake
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy ${BINARY} --help
+    OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "zintaro --help failed (${rc})")
+endif()
+string(REPLACE "\\" "\\\\" help "${help}")
+string(REPLACE "-" "\\-" help "${help}")
+string(REGEX REPLACE "\n$" "" help "${help}")
+string(REPLACE "\n" ";" lines "${help}")
+set(page ".TH ZINTARO 6 \"\" \"zintaro ${VERSION}\" \"Games\"\n.SH NAME\nzintaro \\- arcade game: aim a gun and fire volleys of balls at numbered bricks\n.SH SYNOPSIS\n.B zintaro\n[\\fIoptions\\fR]\n.SH DESCRIPTION\nDrag with the mouse to aim, release to fire. Without options the game opens its window and the menu.\nThe save lives in the user's data folder; the settings file in the user's config folder.\n.SH OPTIONS\n")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^  (\\\\-[^ ].*[^ ]) ( +)([^ ].*)$")
+        string(APPEND page ".TP\n.B ${CMAKE_MATCH_1}\n${CMAKE_MATCH_3}\n")
+    elseif(line MATCHES "^ +([^ ].*)$")
+        string(APPEND page "${CMAKE_MATCH_1}\n")
+    endif()
+endforeach()
+string(APPEND page ".SH FILES\n.TP\n.I ~/.local/share/Zintaro/Zintaro/save.db\nthe save (SQLite)\n.TP\n.I ~/.config/zintaro/settings.json\nwindow size and place, sound, music and vibration\n")
+file(WRITE ${OUT} "${page}")

@@ -1,0 +1,216 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <mutex>
+
+#include "platform/core/Log.h"
+
+namespace {
+constexpr std::size_t maxHeaders = 64;
+constexpr std::size_t maxHeaderLine = 8192;
+constexpr std::size_t maxUrlLength = 2048;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+struct Transfer {
+    HttpResponse* response;
+    std::size_t maxBytes;
+    bool overflow = false;
+    const std::atomic<bool>* cancel;
+    const std::atomic<bool>* cancelAll;
+};
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    // MAXFILESIZE is not checked for chunked bodies: the cap is enforced here, as bytes arrive.
+    if (t->response->body.size() + n > t->maxBytes) {
+        t->overflow = true;
+        return 0;
+    }
+    t->response->body.append(data, n);
+    return n;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    std::string line(data, std::min(n, maxHeaderLine));
+    if (line.rfind("HTTP/", 0) == 0) {
+        t->response->headers.clear();  // a new answer (after a 100 Continue, say)
+        return n;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string::npos || t->response->headers.size() >= maxHeaders) return n;
+    std::string value = line.substr(colon + 1);
+    const auto b = value.find_first_not_of(" \t");
+    const auto e = value.find_last_not_of(" \t\r\n");
+    value = b == std::string::npos ? "" : value.substr(b, e - b + 1);
+    t->response->headers[lower(line.substr(0, colon))] = value;
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    const bool stop = (t->cancel && t->cancel->load()) || (t->cancelAll && t->cancelAll->load());
+    return stop ? 1 : 0;
+}
+
+struct UrlParts {
+    std::string scheme, host;
+};
+
+bool parseUrl(const std::string& url, UrlParts& out) {
+    if (url.empty() || url.size() > maxUrlLength) return false;
+    CURLU* u = curl_url();
+    if (!u) return false;
+    bool good = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    good = good && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
+    good = good && curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    if (good) {
+        out.scheme = lower(scheme);
+        out.host = lower(host);
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(u);
+    return good;
+}
+
+bool isLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+
+std::once_flag curlStarted;
+}  // namespace
+
+HttpClient::HttpClient() {
+    std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpClient::~HttpClient() {
+    cancelAll = true;
+    for (Job& j : jobs)
+        if (j.thread.joinable()) j.thread.join();
+}
+
+HttpClient& HttpClient::of(Engine& engine) {
+    if (auto* existing = engine.system<HttpClient>()) return *existing;
+    return *engine.addSystem(std::make_unique<HttpClient>());
+}
+
+bool HttpClient::isAllowedAddress(const std::string& url) {
+    UrlParts parts;
+    if (!parseUrl(url, parts)) return false;
+    if (parts.scheme == "https") return !parts.host.empty();
+    return parts.scheme == "http" && isLoopbackHost(parts.host);
+}
+
+void HttpClient::get(HttpRequest request, MainCallback onMain, WorkerCallback onWorker) {
+    Job& job = jobs.emplace_back();
+    job.onMain = std::move(onMain);
+    job.thread = std::thread([this, &job, request = std::move(request), onWorker = std::move(onWorker)] {
+        job.response = fetch(request, &cancelAll);
+        if (onWorker) {
+            try {
+                onWorker(job.response);
+            } catch (const std::exception& e) {
+                Log::error(std::string("http worker callback failed: ") + e.what());
+            }
+        }
+        job.done.store(true, std::memory_order_release);
+    });
+}
+
+std::size_t HttpClient::pending() const { return jobs.size(); }
+
+void HttpClient::frameBegin() {
+    for (auto it = jobs.begin(); it != jobs.end();) {
+        if (!it->done.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        it->thread.join();
+        MainCallback callback = std::move(it->onMain);
+        HttpResponse response = std::move(it->response);
+        it = jobs.erase(it);
+        if (callback) Log::guarded("http callback", [&] { callback(response); });
+    }
+}
+
+HttpResponse HttpClient::fetch(const HttpRequest& request, const std::atomic<bool>* cancel) {
+    using clock = std::chrono::steady_clock;
+    HttpResponse response;
+    const long totalMs = std::clamp(request.totalTimeoutMs, 1L, 15000L);
+    const auto deadline = clock::now() + std::chrono::milliseconds(totalMs);
+    std::string url = request.url;
+    for (int hop = 0;; ++hop) {
+        UrlParts parts;
+        if (!isAllowedAddress(url) || !parseUrl(url, parts)) {
+            response.error = hop == 0 ? "refused address (https only; http only to this machine): " + url
+                                      : "refused redirect to " + url;
+            return response;
+        }
+        const long leftMs = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count());
+        if (leftMs <= 0) {
+            response.error = "timed out after " + std::to_string(totalMs) + " ms";
+            return response;
+        }
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            response.error = "cannot start a transfer";
+            return response;
+        }
+        response.body.clear();
+        response.headers.clear();
+        Transfer transfer{&response, request.maxBytes, false, cancel, nullptr};
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, parts.scheme == "https" ? "https" : "http");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, each hop checked
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.connectTimeoutMs, leftMs));
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, leftMs);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Zintaro");
+        const CURLcode code = curl_easy_perform(curl);
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        char* redirect = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect);
+        const std::string next = redirect ? redirect : "";
+        curl_easy_cleanup(curl);
+        response.status = status;
+        response.finalUrl = url;
+        if (code != CURLE_OK) {
+            response.error = transfer.overflow ? "body larger than " + std::to_string(request.maxBytes) + " bytes"
+                                               : std::string(curl_easy_strerror(code));
+            response.body.clear();
+            return response;
+        }
+        if (status >= 300 && status < 400 && !next.empty()) {
+            if (hop >= request.maxRedirects) {
+                response.error = "more than " + std::to_string(request.maxRedirects) + " redirects";
+                response.body.clear();
+                return response;
+            }
+            url = next;
+            continue;
+        }
+        response.ok = status >= 200 && status < 300;
+        if (!response.ok) response.error = "HTTP status " + std::to_string(status);
+        return response;
+    }
+}

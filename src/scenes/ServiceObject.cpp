@@ -1,0 +1,29 @@
+#include "scenes/ServiceObject.h"
+
+#include "platform/core/GameObject.h"
+#include "services/AdmobController.h"
+#include "services/AdsController.h"
+#include "services/ApplovinController.h"
+#include "services/CommunityController.h"
+#include "services/CrossPromotionController.h"
+#include "services/FanController.h"
+#include "services/IronController.h"
+#include "services/ServiceController.h"
+#include "services/UnityAdsController.h"
+#include "services/VungleController.h"
+
+GameObject* buildServiceObject(Scene& scene) {
+    GameObject* hub = GameObject::create("ServiceController", scene);
+    hub->addComponent<ServiceController>();
+    hub->addComponent<CrossPromotionController>();
+    GameObject* ads = GameObject::create("AdsController", hub);
+    ads->addComponent<AdsController>();
+    GameObject::create("Admob", ads)->addComponent<AdmobController>();
+    GameObject::create("Applovin", ads)->addComponent<ApplovinController>();
+    GameObject::create("AudienceNetwork", ads)->addComponent<FanController>();
+    GameObject::create("IronSource", ads)->addComponent<IronController>();
+    GameObject::create("UnityAds", ads)->addComponent<UnityAdsController>();
+    GameObject::create("Vungle", ads)->addComponent<VungleController>();
+    GameObject::create("Community", hub)->addComponent<CommunityController>();
+    return hub;
+}
