@@ -5,6 +5,7 @@
 #include "modes/BallBonus.h"
 #include "modes/JoysticksBonus.h"
 #include "platform/input/InputSystem.h"
+#include "platform/core/Weak.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/render/Image.h"
@@ -169,7 +170,8 @@ TEST(BonusMode, NumbersOfFourDigitsAreStoredButNotDrawn) {
 TEST(BonusMode, ABrickMovedBelowTheLineLosesAndIsNotCounted) {
     ModeScene s;
     s.clearWall();
-    BlockBonus* low = s.brick(0, 3, 5);
+    // Held weakly: the brick that passes the line is destroyed, and a raw pointer would dangle.
+    Weak<Component> low(s.brick(0, 3, 5));
     s.brick(4, 3, 5);
     int losses = 0;
     s.gc->roundOver.add([&](bool won) { losses += !won; });
