@@ -5,7 +5,6 @@
 #include "modes/BallBonus.h"
 #include "modes/JoysticksBonus.h"
 #include "platform/input/InputSystem.h"
-#include "platform/core/Weak.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/render/Image.h"
@@ -170,8 +169,7 @@ TEST(BonusMode, NumbersOfFourDigitsAreStoredButNotDrawn) {
 TEST(BonusMode, ABrickMovedBelowTheLineLosesAndIsNotCounted) {
     ModeScene s;
     s.clearWall();
-    // Held weakly: the brick that passes the line is destroyed, and a raw pointer would dangle.
-    Weak<Component> low(s.brick(0, 3, 5));
+    Weak<BlockBonus> low(s.brick(0, 3, 5));
     s.brick(4, 3, 5);
     int losses = 0;
     s.gc->roundOver.add([&](bool won) { losses += !won; });
@@ -187,7 +185,7 @@ TEST(BonusMode, ABrickMovedBelowTheLineLosesAndIsNotCounted) {
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(s.gc->countBlocks, 2) << "a brick past the line is not a broken brick";
     EXPECT_EQ(s.gc->cell(0, 3)->block.get(), nullptr);
-    EXPECT_TRUE(!low || low->gameObject()->isDestroyQueued() || s.gc->cell(0, 3)->type == IDBricksBonus::NONE);
+    EXPECT_EQ(low.get(), nullptr) << "the brick past the line is removed";
     s.gc->notContinue();
     s.engine.runSeconds(0.6);
     EXPECT_TRUE(s.gc->isContinue);

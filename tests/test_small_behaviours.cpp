@@ -8,7 +8,6 @@
 #include "pieces/DotSound.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/core/Weak.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
@@ -69,10 +68,10 @@ TEST(BoomEffect, ALooseBlockIsDetachedBeforeTheProgressUpdateAndTheAreaEndsAfter
     s.brick(4, 0, 0, 10);
     s.brick(4, 1, 0, 10);
     s.gc->maxBlockCount = 4;
-    // Held weakly: the area may destroy the block, and a raw pointer would then dangle.
     Weak<GameObject> l(s.loose("Block", {2.4f, 0.55f}, s.gc->blockList));
     s.area({2.4f, 0.55f}, 1.0f);
     s.engine.runFrames(3);
+    // Gone, queued, or at least no longer under the brick list (read through a weak reference).
     EXPECT_TRUE(!l || l->isDestroyQueued() || l->parent() != s.gc->blockList);
     // Two bricks remain under blockList out of four counted: the bar shows half done.
     EXPECT_FLOAT_EQ(s.progress->fillAmount, 0.5f);

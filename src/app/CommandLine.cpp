@@ -46,6 +46,8 @@ std::string CommandLine::usage() {
            "  --record FILE       also write the run's replay (its last level) to FILE\n"
            "  --replay FILE       play a replay back; headless it prints the level's result line\n"
            "  --version           print the version and exit\n"
+           "  --export-sounds DIR write every sound and both music tracks to DIR as 16-bit\n"
+           "                      stereo WAV files named after the sound table, then exit\n"
            "  --help              show this text\n";
 }
 
@@ -97,6 +99,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             auto* v = value(i, a);
             if (!v) return std::nullopt;
             cl.screenshot = *v;
+        } else if (a == "--export-sounds") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--export-sounds needs a folder"; return std::nullopt; }
+            cl.exportSounds = *v;
         } else if (a == "--level") {
             auto* v = value(i, a);
             int n;

@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> screenshot;
     std::optional<int> level;
+    std::optional<std::string> exportSounds;  ///< a folder for every sound and track as WAV
     std::optional<std::string> mode;  ///< "bonus" or "pingpong"
     std::optional<std::string> record;  ///< also write this run's replay here
     std::optional<std::string> replay;  ///< play this replay back

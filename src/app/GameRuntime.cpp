@@ -18,6 +18,7 @@
 #include "app/LevelFlow.h"
 #include "app/ModeAutoplay.h"
 #include "app/ModeCommands.h"
+#include "app/MenuCommands.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
@@ -240,12 +241,6 @@ int GameRuntime::finish() {
     return exitCode;
 }
 
-void GameRuntime::refuse(const std::string& message) const {
-    std::cerr << "zintaro: " << message << "\n";
-    // A player who started the game from the desktop never sees the terminal.
-    if (!cl.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zintaro", message.c_str(), nullptr);
-}
-
 void GameRuntime::takeDesktopScreenshot() {
     auto* render = engine->system<RenderSystem>();
     const std::string folder = DesktopPaths::picturesFolder();
@@ -262,8 +257,13 @@ void GameRuntime::takeDesktopScreenshot() {
     if (auto* ui = UIController::instance) ui->setNoticationText(ok ? "Screenshot saved: " + path : "Could not save the screenshot");
 }
 
+void GameRuntime::refuse(const std::string& message) const {
+    std::cerr << "zintaro: " << message << "\n";
+    // A player who started the game from the desktop never sees the terminal.
+    if (!cl.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zintaro", message.c_str(), nullptr);
+}
+
 int GameRuntime::run() {
-    std::string error;
     if (cl.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -273,6 +273,7 @@ int GameRuntime::run() {
         std::cerr << "zintaro: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
+    std::string error;
     if (cl.dataFolder && !Resources::useFolder(*cl.dataFolder, error)) {
         refuse(error);
         SDL_Quit();
@@ -280,8 +281,8 @@ int GameRuntime::run() {
     }
     // Without its level pack the game cannot do anything useful: one clear message, before any window.
     if (!Resources::usable(Resources::root())) {
-        std::cerr << "zintaro: cannot read the game's data in '" << Resources::root()
-                  << "' (MapData/Mapdata.json is missing or unreadable); reinstall the game or use --data DIR\n";
+        refuse("cannot read the game's data in '" + Resources::root() +
+               "': the level pack MapData/Mapdata.json is missing or unreadable; reinstall the game or use --data DIR");
         SDL_Quit();
         return 1;
     }
@@ -328,6 +329,15 @@ int GameRuntime::run() {
         registerLevelCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
         registerItemCommands(*driver);
+        registerMenuCommands(*driver, *engine);
+    }
+    // A level the pack cannot give is refused before anything runs, rather than played as another.
+    if ((cl.level || cl.autoplay) && !cl.mode) {
+        int code = 1;
+        if (!LevelFlow::checkLevel(cl.level.value_or(0), error, code)) {
+            refuse(error);
+            return code;
+        }
     }
     if (player) {
         player->attach(*engine);
@@ -337,14 +347,6 @@ int GameRuntime::run() {
         if (!saveFolder.empty()) ro.replayFolder = saveFolder + "/replays";
         ro.processSeed = config.seed;
         recorder = engine->addSystem(std::make_unique<ReplayRecorder>(*engine, ro));
-    }
-    // A level the pack cannot give is refused before anything runs, rather than played as another.
-    if ((cl.level || cl.autoplay) && !cl.mode && !player) {
-        int code = 1;
-        if (!LevelFlow::checkLevel(cl.level.value_or(0), error, code)) {
-            refuse(error);
-            return code;
-        }
     }
     if (cl.autoplay && cl.mode) {
         ModeAutoplay::Options options;

@@ -31,10 +31,10 @@ private:
     bool frame(float realDelta);
     bool limitsReached() const;
     int finish();
-    /// Says why the game cannot go on: standard error, and a message box when run in a window.
-    void refuse(const std::string& message) const;
     /// F12 in the window: a PNG in the user's pictures folder, named in a notification.
     void takeDesktopScreenshot();
+    /// Says why the game cannot go on: standard error, and a message box when run in a window.
+    void refuse(const std::string& message) const;
 
     CommandLine cl;
     std::unique_ptr<Engine> engine;

@@ -96,10 +96,27 @@ const std::vector<std::string>& buttonColours() {
 std::string panel() { return "Sprites/UI/Panel"; }
 std::string icon(const std::string& name) { return "Sprites/UI/Icon/" + name; }
 
+std::string modePicture(const std::string& name) { return "Sprites/Modes/" + name; }
+
+const std::vector<std::string>& modePictureNames() {
+    static const std::vector<std::string> names = {"Paddle", "Clock", "Modes"};
+    return names;
+}
+
 const std::vector<std::string>& iconNames() {
     static const std::vector<std::string> names = {
         "Pause", "Play", "Home", "Replay", "Next", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Vibration",
         "Settings", "Close", "GoldCoin", "Gear", "StarEmpty", "StarFull", "Lock", "GiftBox", "SpeedUp", "Video"};
+    return names;
+}
+
+std::string menu(const std::string& name) { return "Sprites/Menu/" + name; }
+
+const std::vector<std::string>& menuNames() {
+    static const std::vector<std::string> names = {
+        "Backdrop", "Well", "Frame", "LevelOpen", "LevelDone", "LevelLocked", "LevelBoss", "CurrentMarker", "BonusOpen", "Played",
+        "GiftClosed", "GiftReady", "Card", "Pill", "Ribbon", "Chosen", "UpgradeHint", "ArrowLeft", "ArrowRight",
+        "Community", "Camera", "Shop", "Sparkle"};
     return names;
 }
 
@@ -126,6 +143,8 @@ std::vector<std::string> all() {
     for (const auto& c : buttonColours()) out.push_back(button(c));
     out.push_back(panel());
     for (const auto& i : iconNames()) out.push_back(icon(i));
+    for (const auto& m : menuNames()) out.push_back(menu(m));
+    for (const auto& m : modePictureNames()) out.push_back(modePicture(m));
     return out;
 }
 

@@ -91,7 +91,9 @@ void GameplayController::setupGun() {
         gun = GunData::findGun(gunTable, IDGun::GUN_NORMAL);
     }
     if (!gun.is_object()) {
-        Log::error("GameplayController: the gun table has no GUN_NORMAL; starting with one ball");
+        // Even without a readable gun the volley must be able to end: one ball is the least a level has.
+        Log::error("GameplayController: the gun table has no GUN_NORMAL; starting with " +
+                   std::to_string(GunData::minStartBalls) + " ball");
         startBullet[0] = GunData::minStartBalls;
         return;
     }

@@ -86,7 +86,13 @@ bool SaveGame::change(const char* name, int i, const ListenerSlot<>& display, bo
     return true;
 }
 
+bool SaveGame::batch(const std::function<void()>& writes) { return store().transaction(writes); }
+
 void SaveGame::defaultKey() {
+    store().transaction([this] { writeDefaults(); });
+}
+
+void SaveGame::writeDefaults() {
     KeyValueStore& s = store();
     auto intDefault = [&s](const char* name, int value) {
         if (!s.hasKey(name)) s.setInt(name, value);

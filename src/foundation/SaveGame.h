@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     bool checkKey(const std::string& name) const;
     void deleteKey(const std::string& name);
     void save();
+    /// Runs the writes of one game event (calls on this object) as one unit of the store: one
+    /// sync, and all or nothing after a crash. False when the unit could not be stored (logged).
+    bool batch(const std::function<void()>& writes);
     /// Erases every key of the store, not only the save keys, then writes the defaults.
     void reset();
 
@@ -62,5 +66,6 @@ public:
 
 private:
     static KeyValueStore& store();
+    void writeDefaults();
     bool change(const char* name, int i, const ListenerSlot<>& display, bool reportSpending);
 };

@@ -10,15 +10,15 @@ public:
     /// Chooses the data folder. By default it is found from the binary's own place: the installed
     /// `<prefix>/share/zintaro` beside `<prefix>/bin`, else `data/` beside the binary (a build tree).
     static void setRoot(const std::string& folder);
-    /// Plays on another data folder (--data): it must hold a MapData folder. False with `error` set
-    /// for the player otherwise, and the root is left as it was.
-    static bool useFolder(const std::string& folder, std::string& error);
     /// The folders looked in by default, in order.
     static std::vector<std::string> defaultFolders();
     /// The first default folder that is usable; nullopt when none is.
     static std::optional<std::string> findDefaultRoot();
     /// The folder holds a readable level pack (MapData/Mapdata.json).
     static bool usable(const std::string& folder);
+    /// Plays on another data folder (--data): it must hold a MapData folder. False with `error` set
+    /// for the player otherwise, and the root is left as it was.
+    static bool useFolder(const std::string& folder, std::string& error);
     static const std::string& root();
     /// The whole text, or nullopt (logged) when missing or when the path leaves the data folder.
     static std::optional<std::string> loadText(const std::string& path);

@@ -172,7 +172,11 @@ std::unique_ptr<SqliteStore> SqliteStore::openFresh() {
         return nullptr;
     }
     auto store = open((fs::path(pattern) / "save.db").string());
-    if (store) store->tempFolder = pattern;
+    // A fresh save is thrown away at exit: syncing it to the disk would buy nothing.
+    if (store) {
+        store->tempFolder = pattern;
+        sqlite3_exec(store->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    }
     else fs::remove_all(pattern, ec);
     return store;
 }
@@ -293,6 +297,34 @@ bool SqliteStore::prepareStatements() {
             Log::error(std::string("Save store: preparing \"") + s.text + "\" failed: " + describe(db, rc));
             return false;
         }
+    }
+    return true;
+}
+
+bool SqliteStore::transaction(const std::function<void()>& writes) {
+    if (transactionDepth > 0) {
+        writes();
+        return true;
+    }
+    // Without a transaction (the database is busy) every write still commits on its own.
+    if (int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        Log::warning("Save store: cannot begin a transaction (" + describe(db, rc) + "); writing one by one");
+        writes();
+        return true;
+    }
+    ++transactionDepth;
+    try {
+        writes();
+    } catch (...) {
+        --transactionDepth;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    --transactionDepth;
+    if (int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        Log::error("Save store: committing a group of writes failed: " + describe(db, rc));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
     }
     return true;
 }

@@ -47,6 +47,7 @@ public:
     bool deleteAll() override;
     /// Every write is already durable; this only reports whether the store is usable.
     bool flush() override;
+    bool transaction(const std::function<void()>& writes) override;
     std::vector<Entry> entries() const override;
 
 private:
@@ -66,6 +67,7 @@ private:
 
     std::string filePath;
     std::string tempFolder;  // set for openFresh stores; removed on destruction
+    int transactionDepth = 0;
     sqlite3* db = nullptr;
     sqlite3_stmt* selectOne = nullptr;
     sqlite3_stmt* upsertInt = nullptr;
