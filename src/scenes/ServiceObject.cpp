@@ -1,5 +1,6 @@
 #include "scenes/ServiceObject.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "services/AdmobController.h"
 #include "services/AdsController.h"
@@ -13,6 +14,8 @@
 #include "services/VungleController.h"
 
 GameObject* buildServiceObject(Scene& scene) {
+    // The mediation layer finds its adapters when it wakes: the whole tree must exist by then.
+    Engine::BuildScope scope;
     GameObject* hub = GameObject::create("ServiceController", scene);
     hub->addComponent<ServiceController>();
     hub->addComponent<CrossPromotionController>();

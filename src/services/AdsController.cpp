@@ -62,6 +62,12 @@ void AdsController::awake() {
     }
 }
 
+void AdsController::start() {
+    if (instance != this || bannerisLoad || !isShowBanner) return;
+    bannerisLoad = true;
+    LoadBanner();
+}
+
 void AdsController::onDestroy() {
     if (instance != this) return;
     instance = nullptr;

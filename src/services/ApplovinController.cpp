@@ -37,6 +37,7 @@ void ApplovinController::RequestRewardedVideo() {
 }
 
 void ApplovinController::LoadBanner() {
+    InitializeAds();  // the banner may be asked for before this adapter's own start
     ischeckBannerReady = false;
     sdkObject->showBanner(bannerWidth);
 }
