@@ -449,3 +449,106 @@ TEST(BoardEnd, GiftContentFollowsItsWeightsAndStaysOnceDrawn) {
     EXPECT_EQ(s.gc->typeItemLucky, drawnItem);
     EXPECT_EQ(name->text, shown);
 }
+
+TEST(BoardEnd, ALevelEndsAndPaysOnce) {
+    // The debug win and lose keys call win() and lost() whenever pressed, also after the end.
+    struct Case {
+        const char* name;
+        bool firstWins, secondWins;
+    };
+    const Case cases[] = {{"win, win", true, true}, {"win, lose", true, false}, {"lose, win", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene s(0, false);
+        storeLevels(3, 0, 0);
+        const int gold0 = SaveGame::instance->getKey("Gold", 0);
+        const int gear0 = SaveGame::instance->getKey("Gear", 0);
+        s.gc->goldLevel = 40;
+        s.gc->gearLevel = 1;
+        s.gc->bloodCharacter = 10;
+        c.firstWins ? s.gc->win() : s.gc->lost();
+        s.engine.runSeconds(5);
+        c.secondWins ? s.gc->win() : s.gc->lost();
+        s.engine.runSeconds(5);
+        EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), gold0 + 40);
+        EXPECT_EQ(SaveGame::instance->getKey("Gear", 0), gear0 + 1);
+        EXPECT_EQ(s.missionTotal(1), 1) << "one level played";
+        EXPECT_EQ(s.ui->winPanel->activeSelf(), c.firstWins);
+        EXPECT_EQ(s.ui->lostPanel->activeSelf(), !c.firstWins);
+    }
+}
+
+TEST(BoardEnd, AMalformedLevelSaveElementIsRepairedAndTheWinGoesOn) {
+    struct Case {
+        const char* name;
+        const char* levelSave;
+        const char* levelZero;  // the stored element 0 after the win
+    };
+    const Case cases[] = {
+        {"a number", R"([5,{"Status":"Lock","Star":0}])", R"({"Star":3,"Status":"Unlock"})"},
+        {"a star that is text", R"([{"Status":"Unlock","Star":"two"},{"Status":"Lock","Star":0}])",
+         R"({"Star":3,"Status":"Unlock"})"},
+        {"no status, star out of range", R"([{"Star":9},{"Status":"Lock","Star":0}])", R"({"Star":3,"Status":"Unlock"})"},
+        {"not a list", R"({"Status":"Unlock"})", R"({"Star":3,"Status":"Unlock"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene s(0, false);
+        SaveGame::instance->setKey(c.levelSave, "LevelSave");
+        const int gold0 = SaveGame::instance->getKey("Gold", 0);
+        s.gc->goldLevel = 30;
+        s.gc->bloodCharacter = 10;
+        s.gc->win();
+        s.engine.runSeconds(5);
+        EXPECT_TRUE(s.ui->winPanel->activeSelf());
+        EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), gold0 + 30);
+        const JsonNode levels = levelSave();
+        ASSERT_GE(levels.size(), 2u);
+        EXPECT_EQ(Json::dump(levels[0]), c.levelZero);
+        EXPECT_EQ(Json::dump(levels[1]), R"({"Star":0,"Status":"Unlock"})") << "the next level is unlocked";
+        EXPECT_EQ(SaveGame::instance->getKey("LevelCampaign", 0), 1);
+    }
+}
+
+TEST(BoardEnd, AVideoLeftOpenAcrossASceneChangeRewardsNothingThatIsGone) {
+    // The test video lives on the persistent object; the play scene may be replaced while it is up
+    // (replay, "level N", the debug R key). Its callbacks must not reach the board that is gone.
+    struct Case {
+        const char* name;
+        std::function<void(BoardScene&)> open;
+        bool watch;  // watched to the end, else closed early
+    };
+    const Case cases[] = {
+        {"continue, watched", [](BoardScene& s) { s.gc->continueAds(); }, true},
+        {"continue, closed", [](BoardScene& s) { s.gc->continueAds(); }, false},
+        {"double gold", [](BoardScene& s) { s.gc->x2Gold(s.ui->winPanel->child(0)->child(4)); }, true},
+        {"lucky gift item",
+         [](BoardScene& s) {
+             s.gc->typeLucky = 0;
+             s.gc->typeItemLucky = 1;
+             s.gc->earnGiftLucky();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene s(0, false);
+        storeLevels(3, 0, 0);
+        s.gc->goldLevel = 500;
+        SaveGame::instance->setKey("0-0-0-0", "Item");
+        c.open(s);
+        ASSERT_TRUE(TestAd::instance->isShowing());
+        s.engine.scenes().loadImmediately(GameplayScene::name);
+        s.engine.runFrames(2);
+        GameplayController* fresh = GameplayController::instance;
+        ASSERT_NE(fresh, nullptr);
+        const int gold = SaveGame::instance->getKey("Gold", 0);
+        c.watch ? TestAd::instance->watchToEnd() : TestAd::instance->close();
+        s.engine.runSeconds(1);
+        EXPECT_EQ(SaveGame::instance->getKey("Gold", 0), gold);
+        EXPECT_EQ(*SaveGame::instance->getKey("Item"), "0-0-0-0");
+        EXPECT_EQ(GameplayController::instance, fresh);
+        EXPECT_FALSE(fresh->isContinue) << "the new board keeps its own continue";
+        EXPECT_FALSE(UIController::instance->lostPanel->activeSelf());
+    }
+}

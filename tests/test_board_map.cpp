@@ -235,6 +235,10 @@ TEST(BoardMap, TwoUnseenKindsInOneChapterAnnounceOnlyTheFirst) {
         << R"([{"Chapter": "0-1", "ID": "5", "Name": "Other", "Describe": "Not this chapter"},)"
         << R"({"Chapter": "0-0", "ID": "2", "Name": "Hexagon", "Describe": "Six faces"},)"
         << R"({"Chapter": "0-0", "ID": "1", "Name": "Triangle", "Describe": "Slanted"}])";
+    struct RootRestore {
+        std::string previous = Resources::root();
+        ~RootRestore() { Resources::setRoot(previous); }
+    } restore;
     Resources::setRoot(data.string());
     BoardScene s(0, false);
     SaveGame::instance->setKey(0, "IsDoneTurtorial");
@@ -253,4 +257,29 @@ TEST(BoardMap, TwoUnseenKindsInOneChapterAnnounceOnlyTheFirst) {
     EXPECT_TRUE(triangle->activeSelf());
     EXPECT_TRUE(SaveGame::instance->checkKey("BrickNew_1"));
     fs::remove_all(data);
+}
+
+TEST(BoardMap, AGunSaveWithNoGunSelectedPlaysTheDefaultGun) {
+    struct Case {
+        const char* name;
+        const char* gunSave;
+        int balls;  // GUN_NORMAL starts with 3, one more per two levels
+    };
+    const Case cases[] = {
+        {"none selected: GUN_NORMAL at its own level",
+         R"([{"IDGun":"GUN_HEAL","Status":"Unlock","Selected":0,"Level":9},)"
+         R"({"IDGun":"GUN_NORMAL","Status":"Unlock","Selected":0,"Level":3}])",
+         5},
+        {"an empty list: GUN_NORMAL at level 0", "[]", 3},
+        {"selected index beyond the gun table", R"([0,0,0,0,0,0,0,0,0,{"IDGun":"GUN_X","Selected":1}])", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardScene s(0, true);
+        SaveGame::instance->setKey(c.gunSave, "GunSave");
+        s.engine.runSeconds(0.5);
+        EXPECT_EQ(s.gc->startBullet[0], c.balls);
+        EXPECT_EQ(s.gc->bulletList->childCount(), c.balls);
+        EXPECT_EQ(Joysticks::instance->IDGun, IDGun::GUN_NORMAL);
+    }
 }

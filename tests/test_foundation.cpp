@@ -8,6 +8,7 @@
 
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/GunData.h"
+#include "foundation/LevelSaveList.h"
 #include "foundation/Loading.h"
 #include "foundation/Mode.h"
 #include "foundation/PrefapsList.h"
@@ -533,4 +534,30 @@ TEST(AppShell, SetLogAppendsToTheLogText) {
     carrier->setLog("one");
     carrier->setLog("two");
     EXPECT_EQ(text->text, "start\none\ntwo");
+}
+
+TEST(LevelSaveList, RepairKeepsSoundElementsAndMendsTheRest) {
+    struct Case {
+        const char* entry;
+        int index, reached;
+        const char* repaired;  // the element afterwards
+        bool changed;
+    };
+    const Case cases[] = {
+        {R"({"Status":"Lock","Star":2})", 3, 0, R"({"Star":2,"Status":"Lock"})", false},
+        {R"({"Status":"Unlock","Star":0,"Extra":1})", 0, 0, R"({"Extra":1,"Star":0,"Status":"Unlock"})", false},
+        {"5", 0, 0, R"({"Star":0,"Status":"Unlock"})", true},
+        {"null", 4, 2, R"({"Star":0,"Status":"Lock"})", true},
+        {R"({"Status":7,"Star":1})", 1, 3, R"({"Star":1,"Status":"Unlock"})", true},
+        {R"({"Status":"Open","Star":1})", 5, 3, R"({"Star":1,"Status":"Lock"})", true},
+        {R"({"Status":"Lock","Star":-4})", 2, 0, R"({"Star":0,"Status":"Lock"})", true},
+        {R"({"Status":"Lock","Star":"3"})", 2, 0, R"({"Star":3,"Status":"Lock"})", true},
+        {R"({"Status":"Lock","Star":2.5})", 2, 0, R"({"Star":2,"Status":"Lock"})", true},
+    };
+    for (const Case& c : cases) {
+        JsonNode entry = *Json::parse(c.entry);
+        const std::string what = LevelSaveList::repair(entry, c.index, c.reached);
+        EXPECT_EQ(Json::dump(entry), c.repaired) << c.entry;
+        EXPECT_EQ(!what.empty(), c.changed) << c.entry;
+    }
 }

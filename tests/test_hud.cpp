@@ -100,8 +100,8 @@ TEST(HudScreenFit, TallScreensKeepTheWidthAndWiderOnesTheHeight) {
 }
 
 TEST(HudScreenFit, CreationFitsTheCameraAndEveryCanvasAndStartResetsTheRun) {
-    Time::timeScale = 0.25f;
     Hud hud;  // the headless screen is 540 x 960, exactly 9:16
+    Time::timeScale = 0.25f;  // after the engine's own reset, so only the controller's start can undo it
     EXPECT_FLOAT_EQ(hud.cameraObject->getComponent<Camera>()->orthographicSize, 9.6f);
     EXPECT_EQ(hud.canvas->matchWidthOrHeight, 0);
     hud.ui->easeTypeOff = Ease::Linear;

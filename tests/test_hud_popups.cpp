@@ -5,6 +5,10 @@
 
 #include "platform/ui/Button.h"
 #include "platform/core/Time.h"
+#include "meta/Spin3StarController.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Sprite.h"
 #include "presentation/PopupOffReceiver.h"
 #include "test_board_scene.h"
 
@@ -107,4 +111,60 @@ TEST(HudPopupBindings, BannerGrowsAndShrinksSidewaysAndANewMessageKeepsItUp) {
     EXPECT_TRUE(banner->activeSelf()) << "the message arrived while the banner was closing";
     EXPECT_EQ(banner->transform().localScale, Vector3(1, 1, 1));
     EXPECT_EQ(s.ui->noticationText->text, "second");
+}
+
+TEST(HudPopupBindings, TheThreeStarWheelShowsWhatItPaidAndClaimClosesIt) {
+    struct Case {
+        int segment;
+        std::vector<std::string> rows;  // amounts of the gold, gear and item rows; "" hidden
+        const char* itemPicture;
+    };
+    const Case cases[] = {{0, {"+50000", "", ""}, nullptr}, {2, {"", "+3", ""}, nullptr}, {5, {"", "", "+1"}, "Sprites/Item/Push"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.segment);
+        BoardScene s;
+        s.finishSpin();
+        ASSERT_NE(s.ui->popupEarn, nullptr) << "the play scene builds its reward popup";
+        s.ui->StarSpinPanel->setActive(true);
+        Spin3StarController::instance->finishSpin(c.segment);
+        ASSERT_TRUE(s.ui->popupEarn->activeInHierarchy());
+        s.engine.runFrames(openFrames);
+        GameObject* content = s.ui->popupEarn->child(0);
+        for (int r = 0; r < 3; ++r) {
+            GameObject* row = content->child(r);
+            EXPECT_EQ(row->activeSelf(), !c.rows[r].empty()) << "row " << r;
+            if (c.rows[r].empty()) continue;
+            EXPECT_EQ(row->child(0)->child(1)->getComponent<Text>()->text, c.rows[r]);
+            EXPECT_EQ(row->getComponent<RectTransform>()->anchoredPosition.x, 0.f) << "a single reward sits in the middle";
+        }
+        if (c.itemPicture) {
+            // The board scene registers no art; the item picture is looked up by its path.
+            const Sprite* picture = content->child(2)->child(0)->child(0)->getComponent<Image>()->sprite;
+            EXPECT_EQ(picture, SpriteLibrary::find(c.itemPicture));
+        }
+        ASSERT_TRUE(press(s.ui->popupEarn, "Claim"));
+        s.engine.runFrames(closeFrames);
+        EXPECT_FALSE(s.ui->popupEarn->activeSelf());
+        EXPECT_TRUE(s.ui->StarSpinPanel->activeSelf()) << "the wheel stays for its own Close";
+    }
+}
+
+TEST(HudPopupBindings, ThePackPopupCentresTheSlotsItFills) {
+    BoardScene s;
+    s.finishSpin();
+    ASSERT_NE(s.ui->popupEarnPack, nullptr);
+    s.ui->setPopupEarnPack({{0, 300, ""}, {2, 2, "Heal"}});
+    s.engine.runFrames(openFrames);
+    GameObject* slots = s.ui->popupEarnPack->child(0);
+    ASSERT_TRUE(slots->child(0)->activeSelf());
+    ASSERT_TRUE(slots->child(1)->activeSelf());
+    EXPECT_FALSE(slots->child(2)->activeSelf());
+    const float left = slots->child(0)->getComponent<RectTransform>()->anchoredPosition.x;
+    const float right = slots->child(1)->getComponent<RectTransform>()->anchoredPosition.x;
+    EXPECT_LT(left, 0.f);
+    EXPECT_FLOAT_EQ(left, -right) << "two slots sit either side of the middle";
+    EXPECT_EQ(slots->child(1)->child(2)->child(0)->child(1)->getComponent<Text>()->text, "2");
+    ASSERT_TRUE(press(s.ui->popupEarnPack, "Claim"));
+    s.engine.runFrames(closeFrames);
+    EXPECT_FALSE(s.ui->popupEarnPack->activeSelf());
 }

@@ -153,8 +153,11 @@ struct Pack {
 };
 
 std::optional<JsonNode> loadResource(const std::string& path) {
+    // The pack under test is the source tree's, whatever root the run uses.
+    const std::string previous = Resources::root();
     Resources::setRoot(ZINTARO_SOURCE_DATA_DIR);
     auto text = Resources::loadText(path);
+    Resources::setRoot(previous);
     if (!text) return std::nullopt;
     return Json::parse(*text, path);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -482,3 +484,44 @@ TEST_F(PhysicsTest, DestroyingInACallbackIsSafeAndRemovesTheBody) {
     EXPECT_EQ(second->hits.size(), 1u);
 }
 }  // namespace
+
+// The cast skips colliders whose earliest possible touch comes after the best hit; it must still
+// find exactly the hit that casting against each collider on its own finds first.
+TEST_F(PhysicsTest, CircleCastFindsTheSameFirstHitAsCastingAgainstEachColliderAlone) {
+    Random::seed(11);
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 24; ++i) {
+        GameObject* g = wall({Random::rangeFloat(-6, 6), Random::rangeFloat(-6, 6)},
+                             {Random::rangeFloat(0.2f, 2.f), Random::rangeFloat(0.2f, 2.f)}, "Block");
+        g->layer = i + 1;  // one layer each, so a mask picks one collider
+        g->transform().localEulerAngles.z = Random::rangeFloat(0, 90);
+        boxes.push_back(g);
+    }
+    engine.runFrames(1);
+    int hits = 0;
+    for (int k = 0; k < 400; ++k) {
+        const Vector2 origin{Random::rangeFloat(-7, 7), Random::rangeFloat(-7, 7)};
+        const float a = Random::rangeFloat(0, 6.2831853f);
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        const float radius = Random::rangeFloat(0.f, 0.4f);
+        auto all = physics->circleCast(origin, radius, dir, 30.f);
+        std::optional<float> nearest;
+        std::vector<GameObject*> atNearest;
+        for (GameObject* b : boxes) {
+            auto one = physics->circleCast(origin, radius, dir, 30.f, Physics2D::layerBit(b->layer));
+            if (!one) continue;
+            if (!nearest || one->fraction < *nearest) {
+                nearest = one->fraction;
+                atNearest = {b};
+            } else if (one->fraction == *nearest) {
+                atNearest.push_back(b);
+            }
+        }
+        ASSERT_EQ(all.has_value(), nearest.has_value()) << "cast " << k;
+        if (!all) continue;
+        ++hits;
+        EXPECT_EQ(all->fraction, *nearest) << "cast " << k;
+        EXPECT_NE(std::find(atNearest.begin(), atNearest.end(), all->collider->gameObject()), atNearest.end()) << "cast " << k;
+    }
+    EXPECT_GT(hits, 200);
+}

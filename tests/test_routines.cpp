@@ -258,3 +258,54 @@ TEST(Easing, NamesResolveAndCurvesHitTheirEnds) {
     EXPECT_GT(Easing::evaluate(Ease::EaseOutQuint, 0.5f), 0.9f);
     EXPECT_GT(Easing::evaluate(Ease::EaseOutBack, 0.7f), 1.0f);  // overshoots
 }
+
+TEST(Tweens, OverlappingShakesAlwaysEndAtTheRestPosition) {
+    struct Shake {
+        float start, time, delay;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Shake> shakes;
+    };
+    const Case cases[] = {
+        {"second starts mid-way, ends later", {{0, 0.3f, 0}, {0.1f, 0.3f, 0}}},
+        {"second starts mid-way, ends first", {{0, 0.5f, 0}, {0.1f, 0.1f, 0}}},
+        {"a delayed one starts during another", {{0, 0.4f, 0}, {0, 0.2f, 0.15f}}},
+        {"a long run of hits", {{0, 0.15f, 0}, {0.05f, 0.15f, 0.1f}, {0.1f, 0.15f, 0}, {0.12f, 0.2f, 0}, {0.3f, 0.15f, 0.1f},
+                                {0.33f, 0.15f, 0}, {0.5f, 0.15f, 0}, {0.51f, 0.15f, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const Vector3 rest{1.5f, -2, 0};
+        f.object->transform().setPosition(rest);
+        double clock = 0;
+        bool moved = false;
+        for (const Shake& s : c.shakes) {
+            if (s.start > clock) {
+                f.engine.runSeconds(s.start - clock);
+                clock = s.start;
+            }
+            moved = moved || f.object->transform().position() != rest;
+            TweenParams p;
+            p.time = s.time;
+            p.delay = s.delay;
+            Tweens::shakePosition(f.object, {0.15f, 0.15f, 0}, p);
+        }
+        f.engine.runSeconds(0.05);
+        moved = moved || f.object->transform().position() != rest;
+        EXPECT_TRUE(moved) << "the shakes did move the object";
+        f.engine.runSeconds(1.5);
+        EXPECT_EQ(f.object->transform().position(), rest);
+    }
+    // A shake stopped half-way puts its object back.
+    Fixture f;
+    f.object->transform().setPosition({3, 0, 0});
+    TweenParams p;
+    p.time = 1;
+    TweenId id = Tweens::shakePosition(f.object, {0.5f, 0.5f, 0}, p);
+    f.engine.runSeconds(0.2);
+    ASSERT_NE(f.object->transform().position(), (Vector3{3, 0, 0}));
+    Tweens::stop(id);
+    EXPECT_EQ(f.object->transform().position(), (Vector3{3, 0, 0}));
+}

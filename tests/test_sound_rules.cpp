@@ -103,6 +103,9 @@ TEST(SoundRules, WithSoundOffNoEffectPlaysWhileMusicStillDoes) {
 
 TEST(SoundRules, WithSoundAndMusicOffNothingPlaysAtAll) {
     PlayedLevel level(1, 1);
+    ASSERT_TRUE(level.untilReady(30)) << "the level loaded and the gun is ready";
+    const int bricksBefore = GameplayController::instance->maxBlockCount;
     level.play(3);
+    ASSERT_LT(GameplayController::instance->maxBlockCount, bricksBefore) << "the volleys did break bricks";
     EXPECT_TRUE(level.audio.played().empty()) << level.audio.played().front().clip;
 }

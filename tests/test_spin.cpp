@@ -24,6 +24,8 @@ std::vector<Ball*> ballsOf(GameObject* holder) {
 }  // namespace
 
 TEST(SkillSpin, EachSkillGetsItsWeightOfThePool) {
+    // The game's published weights, written out here so a slip in the code's table shows.
+    constexpr std::array<int, 17> weights = {22, 15, 11, 11, 3, 2, 9, 3, 2, 4, 4, 3, 2, 2, 3, 2, 2};
     SpinScene s;
     // Every pool value modulo 100 once: the counts are the weights exactly.
     std::array<int, 17> counts{};
@@ -31,7 +33,7 @@ TEST(SkillSpin, EachSkillGetsItsWeightOfThePool) {
         s.poolValue(v + 300);
         ++counts[static_cast<std::size_t>(s.spin->randomSkill())];
     }
-    for (int k = 0; k < 17; ++k) EXPECT_EQ(counts[k], SpinController::skillWeights[k]) << "skill " << k;
+    for (int k = 0; k < 17; ++k) EXPECT_EQ(counts[k], weights[k]) << "skill " << k;
 
     // Many draws through a fixed pool of 1000 numbers keep every share within a point.
     Mode::instance->randomNumber.clear();
@@ -41,7 +43,7 @@ TEST(SkillSpin, EachSkillGetsItsWeightOfThePool) {
     const int draws = 40000;
     for (int d = 0; d < draws; ++d) ++counts[static_cast<std::size_t>(s.spin->randomSkill())];
     for (int k = 0; k < 17; ++k)
-        EXPECT_NEAR(100.0 * counts[k] / draws, SpinController::skillWeights[k], 1.0) << "skill " << k;
+        EXPECT_NEAR(100.0 * counts[k] / draws, weights[k], 1.0) << "skill " << k;
 
     // With the long guide already on, the guide's 22 % goes to the Super Ball.
     s.board.joy->lengthPath = 4;

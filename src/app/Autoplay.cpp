@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/ReplayRecorder.h"
+
 #include <cmath>
 #include <ostream>
 
@@ -45,20 +47,26 @@ GameObject* findNamed(GameObject* root, const std::string& name) {
     return found;
 }
 
-/// Presses the active button called `name` under `root` (or anywhere in the active scene when root
-/// is null) as a player's click would. False when there is no such button or it refused.
-bool pressButton(GameObject* root, const std::string& name) {
+/// The active button called `name` under `root` (or anywhere in the active scene when root is null).
+GameObject* findButton(GameObject* root, const std::string& name) {
     GameObject* g = findNamed(root, name);
     if (!g && !root)
         if (Scene* scene = Engine::current().scenes().activeScene())
             for (GameObject* r : scene->roots())
                 if ((g = findNamed(r, name))) break;
-    Button* b = g ? g->getComponent<Button>() : nullptr;
-    return b && b->press();
+    return g;
 }
 }  // namespace
 
 Autoplay::Autoplay(Options options, std::ostream& output) : opt(options), out(output) {}
+
+bool Autoplay::press(GameObject* root, const std::string& name) {
+    GameObject* g = findButton(root, name);
+    Button* b = g ? g->getComponent<Button>() : nullptr;
+    if (!b) return false;
+    if (opt.recorder) opt.recorder->noteButton(g);
+    return b->press();
+}
 
 Autoplay::Status Autoplay::tick() {
     if (done) return Status::Finished;
@@ -113,6 +121,7 @@ void Autoplay::play(LevelFlow::State state) {
             // Nothing the bot asked for: an ad left on screen would block the board for good.
             if (TestAd::instance && TestAd::instance->isShowing() && Time::time - stateSince > strayAdSeconds) {
                 Log::info("autoplay: closing a video it did not ask for");
+                if (opt.recorder) opt.recorder->note(ReplayAction::Kind::AdClose);
                 TestAd::instance->close();
             }
             return;
@@ -149,6 +158,7 @@ void Autoplay::aimAndShoot() {
             return;
         }
     }
+    if (opt.recorder) opt.recorder->note(ReplayAction::Kind::Aim, choice->direction);
     if (joy->aimAndFire(choice->direction)) {
         ++volleys;
         volleyStart = Time::time;
@@ -176,7 +186,10 @@ void Autoplay::maybeSpeedUp() {
     const double lastBallOut = 0.25 + 0.1 * volleyBalls;
     if (Time::time - volleyStart < lastBallOut + speedUpAfter) return;
     speedUpPressed = true;
-    if (!pressButton(nullptr, "SpeedUpButton")) gc->increaseSpeed();
+    if (!press(nullptr, "SpeedUpButton")) {
+        if (opt.recorder) opt.recorder->note(ReplayAction::Kind::SpeedUp);
+        gc->increaseSpeed();
+    }
 }
 
 void Autoplay::takeContinue() {
@@ -184,7 +197,10 @@ void Autoplay::takeContinue() {
     if (ad && ad->isShowing()) {
         if (adSeen < 0) adSeen = Time::time;
         // The demo lets the video run a moment; headless it is watched to the end at once.
-        if (!opt.visible || Time::time - adSeen > 1.0) ad->watchToEnd();
+        if (!opt.visible || Time::time - adSeen > 1.0) {
+            if (opt.recorder) opt.recorder->note(ReplayAction::Kind::AdWatch);
+            ad->watchToEnd();
+        }
         return;
     }
     adSeen = -1;
@@ -193,8 +209,10 @@ void Autoplay::takeContinue() {
         if (Time::time - stateSince > 2.0) {
             Log::warning("autoplay: no video for the continue offer; declining it");
             auto* ui = UIController::instance;
-            if (!pressButton(ui ? ui->deadPanel : nullptr, "NoThanks") && GameplayController::instance)
+            if (!press(ui ? ui->deadPanel : nullptr, "NoThanks") && GameplayController::instance) {
+                if (opt.recorder) opt.recorder->note(ReplayAction::Kind::Decline);
                 GameplayController::instance->notContinue();
+            }
             stateSince = Time::time;
         }
         return;
@@ -202,8 +220,10 @@ void Autoplay::takeContinue() {
     continuePressed = true;
     stateSince = Time::time;
     auto* ui = UIController::instance;
-    if (!pressButton(ui ? ui->deadPanel : nullptr, "Continue") && GameplayController::instance)
+    if (!press(ui ? ui->deadPanel : nullptr, "Continue") && GameplayController::instance) {
+        if (opt.recorder) opt.recorder->note(ReplayAction::Kind::Continue);
         GameplayController::instance->continueAds();
+    }
 }
 
 void Autoplay::reachEnd(bool levelWon) {
@@ -220,7 +240,10 @@ void Autoplay::reachEnd(bool levelWon) {
 }
 
 void Autoplay::leave() {
-    if (TestAd::instance && TestAd::instance->isShowing()) TestAd::instance->close();  // an interstitial
+    if (TestAd::instance && TestAd::instance->isShowing()) {  // an interstitial
+        if (opt.recorder) opt.recorder->note(ReplayAction::Kind::AdClose);
+        TestAd::instance->close();
+    }
     if (!GameplayController::instance) {
         report(won);
         return;
@@ -233,8 +256,9 @@ void Autoplay::leave() {
     if (homePressed || Time::time < homeAt) return;
     auto* ui = UIController::instance;
     GameObject* panel = ui ? (won ? ui->winPanel : ui->lostPanel) : nullptr;
-    homePressed = pressButton(panel, "Home");
+    homePressed = press(panel, "Home");
     if (!homePressed && ui) {
+        if (opt.recorder) opt.recorder->note(ReplayAction::Kind::Home);
         ui->menuEndGameButton();
         homePressed = true;
     }

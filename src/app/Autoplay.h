@@ -6,6 +6,9 @@
 #include "platform/io/Json.h"
 #include "platform/core/Vector.h"
 
+class GameObject;
+class ReplayRecorder;
+
 /// The autoplay bot: plays one campaign level as a player would and reports it. Each turn it waits
 /// for the board to settle, aims by AimStrategy and fires through Joysticks; it presses the speed-up
 /// button once the volley is out, takes the continue offer through its button and watches the
@@ -23,6 +26,8 @@ public:
         int level = 0;
         bool visible = false;
         double gameSecondsLimit = 3600;  ///< game seconds of play before the run counts as lost
+        /// Told of every action the bot takes other than through input, so a replay can repeat it.
+        ReplayRecorder* recorder = nullptr;
     };
     enum class Status { Running, Finished };
 
@@ -44,6 +49,8 @@ private:
     void reachEnd(bool won);
     void leave();
     void report(bool won);
+    /// Presses the named button under `root` (anywhere in the scene when null), as a click would.
+    bool press(GameObject* root, const std::string& name);
     bool bricksSettled();
     void maybeSpeedUp();
     void releaseAim();

@@ -36,7 +36,11 @@ std::string CommandLine::usage() {
            "  --level N           start campaign level N (0-based) directly\n"
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
+           "  --mode bonus|pingpong  start a side mode directly; with --autoplay the bot plays one\n"
+           "                      round of it\n"
            "  --debug             enable the debug keys\n"
+           "  --record FILE       also write the run's replay (its last level) to FILE\n"
+           "  --replay FILE       play a replay back; headless it prints the level's result line\n"
            "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
@@ -95,10 +99,28 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!parseNumber(*v, n) || n < 0) { error = "--level needs a level index (0 or more), got '" + *v + "'"; return std::nullopt; }
             cl.level = n;
+        } else if (a == "--mode") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "bonus" && *v != "pingpong") { error = "--mode needs bonus or pingpong, got '" + *v + "'"; return std::nullopt; }
+            cl.mode = *v;
+        } else if (a == "--record" || a == "--replay") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = a + " needs a file"; return std::nullopt; }
+            (a == "--record" ? cl.record : cl.replay) = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (cl.mode && (cl.level || cl.replay)) {
+        error = "--mode cannot be used with --level or --replay";
+        return std::nullopt;
+    }
+    if (cl.replay && (cl.autoplay || cl.script || cl.level || cl.record)) {
+        error = "--replay plays on its own: it takes no --autoplay, --script, --level or --record";
+        return std::nullopt;
     }
     if (cl.fresh && cl.savePath) {
         error = "--fresh and --save cannot be used together";

@@ -19,6 +19,9 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> screenshot;
     std::optional<int> level;
+    std::optional<std::string> mode;  ///< "bonus" or "pingpong"
+    std::optional<std::string> record;  ///< also write this run's replay here
+    std::optional<std::string> replay;  ///< play this replay back
 
     /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,9 +11,14 @@
 
 #include "app/Autoplay.h"
 #include "app/CoreCommands.h"
+#include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
+#include "app/ModeAutoplay.h"
+#include "app/ModeCommands.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
 #include "platform/ui/UIPointerRouter.h"
@@ -26,6 +32,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "modes/ModeSwitch.h"
+#include "presentation/UIController.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Scenes.h"
 
@@ -57,6 +65,8 @@ std::uint64_t timeSeed() {
 GameRuntime::GameRuntime(CommandLine commandLine) : cl(std::move(commandLine)) {}
 
 GameRuntime::~GameRuntime() {
+    modeAutoplay.reset();
+    player.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();
@@ -79,6 +89,8 @@ bool GameRuntime::openStore(std::string& error) {
             Log::openFile(folder + "zintaro.log");
         }
         store = SqliteStore::open(path);
+        const fs::path folder = fs::path(path).parent_path();
+        saveFolder = (folder.empty() ? fs::path(".") : folder).string();
     }
     if (!store) {
         error = "cannot open the save (see the log above)";
@@ -96,6 +108,13 @@ bool GameRuntime::addSystems(std::string& error) {
     engine->addSystem(std::make_unique<AudioSystem>(cl.headless ? AudioSystem::Output::SILENT : AudioSystem::Output::DEVICE));
     RenderConfig rc;
     rc.backend = cl.headless ? RenderConfig::Backend::Headless : RenderConfig::Backend::Window;
+    if (desktop) rc.placement = desktop->window;
+    if (player) {
+        // A replay plays on the screen it was recorded on: pointer input is in its pixels.
+        rc.width = rc.placement.width = player->replay().screenWidth;
+        rc.height = rc.placement.height = player->replay().screenHeight;
+        rc.placement.fullscreen = false;
+    }
     rc.drawEveryFrame = !cl.headless;
     auto* render = engine->addSystem(std::make_unique<RenderSystem>(rc));
     // A window that cannot open would leave the game running unseen: say so and stop.
@@ -116,8 +135,10 @@ void GameRuntime::enterFirstScene() {
     if (mayDraw) GameArt::registerAll();
     registerScenes(engine->scenes());
     engine->scenes().loadImmediately(LoadingScene::name);
-    pendingLevel = cl.level;
-    if (cl.autoplay && !pendingLevel) pendingLevel = 0;
+    pendingLevel = player ? std::optional<int>(player->replay().level) : cl.level;
+    if (cl.autoplay && !pendingLevel && !cl.mode) pendingLevel = 0;
+    // The mode bot enters its mode itself, as from the menu.
+    pendingMode = cl.mode && !cl.autoplay && !player;
 }
 
 bool GameRuntime::limitsReached() const {
@@ -137,15 +158,26 @@ bool GameRuntime::frame(float realDelta) {
         if (status == ScriptDriver::Status::Finished) return false;
     }
     if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
+    if (modeAutoplay && modeAutoplay->tick() == ModeAutoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
+    if (player) {
+        auto recorded = player->beforeFrame(*engine, realDelta);
+        if (!recorded) return false;
+        realDelta = *recorded;
+    }
+    if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
     // --level waits for the first frame, which starts the persistent level carrier.
     if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
+    if (pendingMode) {
+        pendingMode = false;
+        ModeSwitch::enter(*ModeSwitch::sceneOf(*cl.mode));
+    }
     return !engine->quitRequested();
 }
 
 int GameRuntime::runHeadless() {
-    const bool unbounded = !cl.frames && !cl.seconds && !driver && !cl.autoplay;
+    const bool unbounded = !cl.frames && !cl.seconds && !driver && !cl.autoplay && !player;
     if (unbounded) cl.seconds = defaultHeadlessSeconds;
     while (frame(engine->config().headlessFrameTime)) {
     }
@@ -162,6 +194,7 @@ int GameRuntime::runWindow() {
         float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         if (!frame(dt)) break;
+        if (auto* input = engine->system<InputSystem>(); input && input->keyPressed(Keys::F12)) takeDesktopScreenshot();
         auto spent = clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
@@ -169,7 +202,10 @@ int GameRuntime::runWindow() {
 }
 
 int GameRuntime::finish() {
+    if (recorder) recorder->finish();
+    if (player && player->diverged() && exitCode == 0) exitCode = 1;
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
+    if (modeAutoplay && !modeAutoplay->reported()) modeAutoplay->abort("the run's --seconds or --frames limit was reached");
     if (cl.screenshot) {
         if (auto* render = engine->system<RenderSystem>()) {
             render->drawFrame();
@@ -180,7 +216,29 @@ int GameRuntime::finish() {
         }
     }
     StoreSystem::of(*engine).store().flush();
+    if (desktop && !desktopPath.empty()) {
+        if (auto* render = engine->system<RenderSystem>())
+            if (auto placement = render->windowPlacement()) desktop->window = *placement;
+        desktop->takeFrom(StoreSystem::of(*engine).store());
+        desktop->save(desktopPath);
+    }
     return exitCode;
+}
+
+void GameRuntime::takeDesktopScreenshot() {
+    auto* render = engine->system<RenderSystem>();
+    const std::string folder = DesktopPaths::picturesFolder();
+    if (!render || folder.empty()) return;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", std::localtime(&now));
+    std::string path = folder + "/Zintaro " + stamp + ".png";
+    for (int n = 2; fs::exists(path, ec); ++n) path = folder + "/Zintaro " + stamp + " (" + std::to_string(n) + ").png";
+    const bool ok = render->screenshot(path);
+    Log::info(ok ? "Screenshot saved: " + path : "Screenshot failed: " + path);
+    if (auto* ui = UIController::instance) ui->setNoticationText(ok ? "Screenshot saved: " + path : "Could not save the screenshot");
 }
 
 int GameRuntime::run() {
@@ -200,6 +258,21 @@ int GameRuntime::run() {
         SDL_Quit();
         return 1;
     }
+    if (cl.replay) {
+        std::string why;
+        auto replay = Replay::read(*cl.replay, why);
+        if (replay && replay->gameVersion != ZINTARO_VERSION)
+            why = "the replay was recorded by zintaro " + replay->gameVersion + "; this is zintaro " + ZINTARO_VERSION;
+        if (!replay || !why.empty()) {
+            std::cerr << "zintaro: " << why << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        cl.seed = replay->seed;
+        cl.fresh = true;
+        cl.savePath.reset();
+        player = std::make_unique<ReplayPlayer>(std::move(*replay), std::cout);
+    }
     EngineConfig config;
     config.headless = cl.headless;
     config.debug = cl.debug;
@@ -211,6 +284,12 @@ int GameRuntime::run() {
         std::cerr << "zintaro: " << error << "\n";
         return 1;
     }
+    // Headless runs (tests, bots) and replays never touch the player's desktop settings.
+    if (!cl.headless && !player) {
+        desktopPath = DesktopSettings::defaultPath();
+        desktop = desktopPath.empty() ? DesktopSettings{} : DesktopSettings::load(desktopPath);
+        desktop->applyTo(StoreSystem::of(*engine).store());
+    }
     if (cl.script) {
         auto lines = ScriptDriver::readScript(*cl.script, error);
         if (!lines) {
@@ -221,9 +300,24 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerModeCommands(*driver, *engine);
     }
-    if (cl.autoplay) {
+    if (player) {
+        player->attach(*engine);
+    } else if (cl.record || !saveFolder.empty()) {
+        ReplayRecorder::Options ro;
+        ro.recordFile = cl.record;
+        if (!saveFolder.empty()) ro.replayFolder = saveFolder + "/replays";
+        ro.processSeed = config.seed;
+        recorder = engine->addSystem(std::make_unique<ReplayRecorder>(*engine, ro));
+    }
+    if (cl.autoplay && cl.mode) {
+        ModeAutoplay::Options options;
+        options.mode = *cl.mode;
+        modeAutoplay = std::make_unique<ModeAutoplay>(options, std::cout);
+    } else if (cl.autoplay) {
         Autoplay::Options options;
+        options.recorder = recorder;
         options.level = cl.level.value_or(0);
         options.visible = !cl.headless;
         autoplay = std::make_unique<Autoplay>(options, std::cout);
@@ -237,6 +331,7 @@ int GameRuntime::run() {
     }
     enterFirstScene();
     int code = cl.headless ? runHeadless() : runWindow();
+    modeAutoplay.reset();
     autoplay.reset();
     driver.reset();
     engine.reset();

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DesktopSettings.h"
 
 class Engine;
 class ScriptDriver;
 class Autoplay;
+class ModeAutoplay;
+class ReplayPlayer;
+class ReplayRecorder;
 
 /// Sets the game up as the command line asks (store, engine systems, art, scenes) and runs it in a
 /// window or headless until it ends. Returns the process exit code.
@@ -27,11 +31,21 @@ private:
     bool frame(float realDelta);
     bool limitsReached() const;
     int finish();
+    /// F12 in the window: a PNG in the user's pictures folder, named in a notification.
+    void takeDesktopScreenshot();
 
     CommandLine cl;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScriptDriver> driver;
     std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<ModeAutoplay> modeAutoplay;
+    bool pendingMode = false;
+    std::unique_ptr<ReplayPlayer> player;
+    ReplayRecorder* recorder = nullptr;  ///< owned by the engine
+    std::string saveFolder;              ///< the folder of the player's save; empty for a fresh save
     std::optional<int> pendingLevel;
     int exitCode = 0;
+    /// Window runs only: the player's window and switches, and where they are kept.
+    std::optional<DesktopSettings> desktop;
+    std::string desktopPath;
 };

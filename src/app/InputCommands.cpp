@@ -1,5 +1,7 @@
 #include "app/InputCommands.h"
 
+#include "app/ReplayRecorder.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -89,6 +91,7 @@ void registerInputCommands(ScriptDriver& driver, Engine& engine) {
         auto* button = g->getComponent<Button>();
         if (!button) return Step::fail("object '" + l.args[0] + "' has no Button", 1);
         if (!g->activeInHierarchy()) return Step::fail("button '" + l.args[0] + "' is not active", 1);
+        if (auto* recorder = engine.system<ReplayRecorder>()) recorder->noteButton(g);
         if (!button->press()) return Step::fail("button '" + l.args[0] + "' did not take the click", 1);
         return Step::next();
     });

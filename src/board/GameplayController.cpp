@@ -25,7 +25,7 @@ void GameplayController::awake() {
 }
 
 void GameplayController::resetPlayState() {
-    isContinue = isGameOver = isX2Speed = isIncreaseSpeed = false;
+    isContinue = isGameOver = isX2Speed = isIncreaseSpeed = levelEnded = false;
     if (auto* ui = UIController::instance; ui && ui->blackBG)
         if (GameObject* second = ui->blackBG->child(1)) second->setActive(true);
     mapBlockGameObject.clear();
@@ -61,19 +61,29 @@ void GameplayController::setupGun() {
     const JsonNode gunSave = StaticVar::getGunSave();
     const JsonNode gunTable = StaticVar::getGunData();
     const int index = GunData::selectedIndex(gunSave);
-    if (index < 0 || !gunTable.is_array() || index >= static_cast<int>(gunTable.size())) {
-        Log::warning("GameplayController: no selected gun, starting with no balls");
-        startBullet[0] = 0;
+    JsonNode save, gun;
+    IDGun used = IDGun::GUN_NORMAL;
+    if (index >= 0 && gunTable.is_array() && index < static_cast<int>(gunTable.size())) {
+        save = gunSave[static_cast<size_t>(index)];
+        gun = gunTable[static_cast<size_t>(index)];
+        used = GunData::selectedGun(gunSave);
+    } else {
+        // A save that selects nothing (or a gun the table lacks) plays the default gun.
+        Log::warning("GameplayController: no selected gun, playing GUN_NORMAL");
+        save = GunData::findGun(gunSave, IDGun::GUN_NORMAL);
+        gun = GunData::findGun(gunTable, IDGun::GUN_NORMAL);
+    }
+    if (!gun.is_object()) {
+        Log::error("GameplayController: the gun table has no GUN_NORMAL; starting with one ball");
+        startBullet[0] = 1;
         return;
     }
-    const JsonNode& save = gunSave[static_cast<size_t>(index)];
-    const JsonNode& gun = gunTable[static_cast<size_t>(index)];
     const int gunLevel = save.is_object() && save.contains("Level") && save["Level"].is_number_integer()
                              ? save["Level"].get<int>()
                              : 0;
     startBullet[0] = GunData::startBalls(gun, gunLevel);
     if (auto* joy = Joysticks::instance) {
-        joy->IDGun = GunData::selectedGun(gunSave);
+        joy->IDGun = used;
         joy->rateSkillGun = GunData::playSkillChance(gun, gunLevel);
         joy->setSkillGun();
     }

@@ -93,6 +93,7 @@ public:
     // --- turn state -------------------------------------------------------------------------
     int bloodCharacter = 0;  ///< 0..10
     bool isGameOver = false; ///< level or chapter over, or a continue on offer: most actions refused
+    bool levelEnded = false; ///< win() or lost() ran; a level ends (and pays) once
     bool isContinue = false; ///< the one continue of the level is used up (taken or declined)
     int countFreezeItem = 0; ///< volleys left that end without the board moving
     bool isShadow = false;

@@ -6,12 +6,14 @@
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/ItemSave.h"
+#include "foundation/LevelSaveList.h"
 #include "foundation/SaveGame.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Image.h"
 #include "platform/core/Log.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
@@ -95,19 +97,18 @@ void GameplayController::bossDie() {
 }
 
 void GameplayController::win() {
+    // A level ends once: a late second call (a debug key after the end) must not pay again.
+    if (levelEnded) return;
+    levelEnded = true;
     const int stars = starsForBlood(bloodCharacter);
     const int level = chosenLevel();
     auto* save = SaveGame::instance;
     if (save) {
-        JsonNode levels = Json::parse(save->getKey("LevelSave").value_or("[]"), "saved LevelSave").value_or(JsonNode::array());
-        if (!levels.is_array()) {
-            Log::warning("Saved LevelSave is not a list; the win is not recorded");
-            levels = JsonNode::array();
-        }
+        JsonNode levels = LevelSaveList::read(*save);
         const int count = static_cast<int>(levels.size());
         if (stars > 0 && level >= 0 && level < count) {
             JsonNode& entry = levels[static_cast<size_t>(level)];
-            const int old = entry.is_object() && entry.contains("Star") ? Json::toInt(entry["Star"]) : 0;
+            const int old = Json::toInt(entry["Star"]);
             if (old < stars) {
                 missionEvent(3, stars - old);
                 entry["Star"] = stars;
@@ -116,7 +117,7 @@ void GameplayController::win() {
             }
             if (level + 1 < count) {
                 JsonNode& next = levels[static_cast<size_t>(level + 1)];
-                if (next.is_object() && Json::toString(next.value("Status", JsonNode())) == "Lock") {
+                if (Json::toString(next["Status"]) == "Lock") {
                     next["Status"] = "Unlock";
                     save->setKey(level + 1, "LevelCampaign");
                 }
@@ -128,7 +129,7 @@ void GameplayController::win() {
                     if (level == 0) hooks.setTutorial(7);
                 },
                 2.0f);
-        if (count > 0) save->setKey(Json::dump(levels), "LevelSave");
+        if (count > 0) LevelSaveList::write(*save, levels);
     }
 
     auto* ui = UIController::instance;
@@ -144,6 +145,8 @@ void GameplayController::win() {
 }
 
 void GameplayController::lost() {
+    if (levelEnded) return;
+    levelEnded = true;
     auto* ui = UIController::instance;
     GameObject* panel = ui ? ui->lostPanel : nullptr;
     if (panel) panel->setActive(true);
@@ -169,12 +172,12 @@ void GameplayController::continueAds() {
         Log::warning("continueAds: no ads bridge, no video to show");
         return;
     }
-    BridgeController::instance->ShowRewardedAd([this] { revive(); },
-                                               [this] {
-                                                   if (auto* ui = UIController::instance; ui && ui->deadPanel)
-                                                       ui->deadPanel->setActive(false);
-                                                   notContinue();
-                                               });
+    // The video may outlive this board (a scene change while it is up): the calls hold it weakly.
+    BridgeController::instance->ShowRewardedAd(whileAlive(this, [this] { revive(); }), whileAlive(this, [this] {
+                                                    if (auto* ui = UIController::instance; ui && ui->deadPanel)
+                                                        ui->deadPanel->setActive(false);
+                                                    notContinue();
+                                                }));
 }
 
 void GameplayController::revive() {
@@ -234,7 +237,7 @@ void GameplayController::doubleGold(GameObject* button, Text* goldText) {
     if (!BridgeController::instance) return;
     Weak<GameObject> pressed(button);
     Weak<Component> text = goldText ? goldText->weak() : Weak<Component>();
-    BridgeController::instance->ShowRewardedAd([this, pressed, text, goldText] {
+    BridgeController::instance->ShowRewardedAd(whileAlive(this, [this, pressed, text, goldText] {
         if (auto* save = SaveGame::instance) save->changeGold(goldLevel);
         if (pressed) pressed->setActive(false);
         auto* ui = UIController::instance;
@@ -245,7 +248,7 @@ void GameplayController::doubleGold(GameObject* button, Text* goldText) {
             [] {
                 if (UIController::instance) UIController::instance->onSound(SOUND_COIN);
             }));
-    });
+    }));
 }
 
 Routine GameplayController::delaySpin3Star() {
@@ -320,7 +323,7 @@ void GameplayController::openGiftLuckyPanel() {
 void GameplayController::earnGiftLucky() {
     if (!BridgeController::instance || typeLucky < 0) return;
     if (typeLucky > 0 && DontDestroyOnload::instance) DontDestroyOnload::instance->typeLucky = typeLucky;
-    BridgeController::instance->ShowRewardedAd([this] {
+    BridgeController::instance->ShowRewardedAd(whileAlive(this, [this] {
         if (typeLucky == 0) {
             giveItem(typeItemLucky, 1);
         } else if (Joysticks::instance && Joysticks::instance->isShooting) {
@@ -329,7 +332,7 @@ void GameplayController::earnGiftLucky() {
             handOutLuckyBall();
         }
         closeGiftLucky();
-    });
+    }));
 }
 
 void GameplayController::handOutLuckyBall() {

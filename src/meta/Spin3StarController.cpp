@@ -11,6 +11,7 @@
 #include "foundation/StaticVar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/WeakCallback.h"
 #include "presentation/UIController.h"
 #include "services/BridgeController.h"
 
@@ -58,13 +59,11 @@ void Spin3StarController::spin() {
         Log::warning("Spin3StarController: no ads bridge, the wheel stays");
         return;
     }
-    Weak<Component> self(this);
-    bridge->ShowRewardedAd([this, self] {
-        if (!self) return;
+    bridge->ShowRewardedAd(whileAlive(this, [this] {
         if (GameObject* control = spinControl()) control->setActive(false);
         const int v = StaticVar::randomNumber(std::vector<int>(rate.begin(), rate.end()), 1000);
         startRoutine(countSpin(v, 9));
-    });
+    }));
 }
 
 float Spin3StarController::stepAt(float p) {

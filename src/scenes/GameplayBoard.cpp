@@ -296,3 +296,7 @@ GameplayBoardParts GameplayBoard::build(Scene& scene) {
     parts.effectBulletSkill = skillPools(scene);
     return parts;
 }
+
+GameObject* GameplayBoard::buildEffectPool(Scene& scene) { return effectPools(scene); }
+
+void GameplayBoard::buildFrame(GameObject* board) { boardFrame(board); }

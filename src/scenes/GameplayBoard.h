@@ -53,4 +53,8 @@ class GameplayBoard {
 public:
     GameplayBoard() = delete;
     static GameplayBoardParts build(Scene& scene);
+    /// The pooled world effects ("EffectPool" above) as a root of `scene`; the side modes share them.
+    static GameObject* buildEffectPool(Scene& scene);
+    /// The board's picture ("Frame" above) under `board`.
+    static void buildFrame(GameObject* board);
 };

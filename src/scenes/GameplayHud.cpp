@@ -19,6 +19,7 @@
 #include "presentation/PopupOpenAnimation.h"
 #include "presentation/UIController.h"
 #include "presentation/HudWidgets.h"
+#include "scenes/RewardPopups.h"
 #include "scenes/SpinPanels.h"
 
 namespace {
@@ -300,6 +301,7 @@ GameplayHudParts GameplayHud::build(Scene& scene) {
     ui->deadPanel = buildDeadPanel(canvas);
     buildSkillSpinPanel(canvas);
     ui->StarSpinPanel = buildStarSpinPanel(canvas);
+    buildRewardPopups(canvas, ui);
 
     ui->noticationTextPanel = W::boxed("NoticationPanel", canvas, {0, 300}, {900, 140});
     W::image(ui->noticationTextPanel, Color::white(), ArtPaths::panel());

@@ -34,7 +34,8 @@ class UIController;
 ///                        (continueAds), 2 "NoThanks" (notContinue), 3 "Ribbon", 4 "Heart", 5 "Offer"
 ///   9 "SkillSpinPanel"   the chapter's skill spin (SpinPanels.h), then "SpinController"
 ///  10 "StarSpinPanel"    the three-star spin (SpinPanels.h), then "Spin3StarController"
-///  then "NoticationPanel" noticationTextPanel (inactive; a press hides it): 0 "Text" (noticationText)
+///  then "PopupEarn", "PopupEarnPack", the reward popups over the wheels (RewardPopups.h)
+///       "NoticationPanel" noticationTextPanel (inactive; a press hides it): 0 "Text" (noticationText)
 ///       "LoadingScenePanel" (inactive): 0 "Backdrop", 1 "Progress" / 0 "Percent" Text
 ///       "NotRaycast"     full-screen InputBlocker (inactive)
 struct GameplayHudParts {

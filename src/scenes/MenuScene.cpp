@@ -9,6 +9,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "presentation/HudWidgets.h"
+#include "scenes/MenuModes.h"
 #include "scenes/MenuMusic.h"
 
 namespace {
@@ -33,4 +34,5 @@ void MenuScene::build(Scene& scene) {
 
     W::label("LevelText", canvasObject, "Level " + std::to_string(furthestLevel() + 1), {0, 0}, 64);
     W::button("PlayButton", canvasObject, "Play", {0, -250}, {520, 180}, "Green", play);
+    buildModesEntry(canvasObject);
 }

@@ -12,6 +12,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;
+    Engine::structureChanged();
     if (!owner || !owner->activeInHierarchy()) return;
     if (value) {
         Engine::current().activateComponent(this);

@@ -27,6 +27,8 @@ Engine::~Engine() {
     flushDestroyed();
     systems.clear();
     currentEngine = nullptr;
+    // The clock belongs to the run: a run that ends paused must not leave the next one paused.
+    Time::reset();
 }
 
 Engine& Engine::current() {
@@ -70,12 +72,19 @@ void Engine::activateComponent(Component* c) {
     }
     if (c->enabledSelf && !c->enabledFired) {
         c->enabledFired = true;
+        structureChanged();
         Log::guarded("onEnable", [&] { c->onEnable(); });
         if (self && !c->started) pendingStart.emplace_back(c);
     }
 }
 
+void Engine::structureChanged() {
+    if (currentEngine) ++currentEngine->structureEpoch;
+}
+
 void Engine::runStarts() {
+    // What waited last time can only become ready through a change of the tree.
+    if (pendingStart.size() == startsChecked && startsCheckedEpoch == structureEpoch) return;
     while (!pendingStart.empty()) {
         auto batch = std::move(pendingStart);
         pendingStart.clear();
@@ -95,6 +104,8 @@ void Engine::runStarts() {
         pendingStart.insert(pendingStart.end(), waiting.begin(), waiting.end());
         if (!more) break;
     }
+    startsChecked = pendingStart.size();
+    startsCheckedEpoch = structureEpoch;
 }
 
 // Runs several times a frame over the whole tree: no allocation per object and no casts.
@@ -106,12 +117,12 @@ void Engine::collectBehaviours(const GameObject& g, std::vector<Behaviour*>& out
 }
 
 std::vector<Behaviour*> Engine::activeBehaviours() {
-    std::vector<Behaviour*> out;
-    out.reserve(lastBehaviourCount);
+    if (behavioursEpoch == structureEpoch) return behaviourList;
+    behaviourList.clear();
     for (Scene* s : sceneManager.loadedScenes())
-        for (GameObject* r : s->roots()) collectBehaviours(*r, out);
-    lastBehaviourCount = out.size();
-    return out;
+        for (GameObject* r : s->roots()) collectBehaviours(*r, behaviourList);
+    behavioursEpoch = structureEpoch;
+    return behaviourList;
 }
 
 void Engine::forEachSystem(const std::function<void(EngineSystem&)>& hook) {
@@ -174,12 +185,14 @@ void Engine::setApplicationPaused(bool paused) {
 void Engine::queueDestroy(GameObject* g) {
     if (!g || g->destroyQueued) return;
     g->walk([](GameObject& o) { o.destroyQueued = true; });
+    structureChanged();
     destroyQueue.emplace_back(g);
 }
 
 void Engine::queueDestroy(Component* c) {
     if (!c || c->destroyQueued) return;
     c->destroyQueued = true;
+    structureChanged();
     componentDestroyQueue.emplace_back(c);
 }
 
@@ -196,6 +209,8 @@ void Engine::notifyDestroy(GameObject& root) {
 }
 
 void Engine::flushDestroyed() {
+    if (destroyQueue.empty() && componentDestroyQueue.empty()) return;
+    structureChanged();
     // onDestroy may queue more; loop until quiet.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
         auto comps = std::move(componentDestroyQueue);
@@ -222,6 +237,7 @@ void Engine::flushDestroyed() {
 }
 
 void Engine::destroyScene(Scene& scene) {
+    structureChanged();
     for (GameObject* r : scene.roots()) notifyDestroy(*r);
     auto roots = std::move(scene.rootObjects);
     scene.rootObjects.clear();

@@ -77,6 +77,10 @@ public:
     /// Delivers onApplicationPause to every behaviour.
     void setApplicationPaused(bool paused);
 
+    /// Game time waiting for the next fixed step (below one step); replays restore it with a level.
+    double fixedTimeCarry() const { return fixedAccumulator; }
+    void setFixedTimeCarry(double carry) { fixedAccumulator = carry; }
+
     void requestQuit() { quit = true; }
     bool quitRequested() const { return quit; }
 
@@ -98,8 +102,14 @@ public:
     void destroyScene(Scene& scene);
     /// Runs deferred destruction now (normally the last step of a frame).
     void flushDestroyed();
-    /// Enabled behaviours on active objects, in tree order (persistent scene first).
+    /// Enabled behaviours on active objects, in tree order (persistent scene first). The list is
+    /// kept between calls and taken again only after the tree changed (structureChanged()).
+    /// A copy, so a walk over it survives callbacks that change the tree.
     std::vector<Behaviour*> activeBehaviours();
+    /// The object tree changed in a way that can change which behaviours run or in which order:
+    /// an object made, moved, reordered, shown, hidden or queued for destruction, a component
+    /// added, enabled, disabled or queued. The tree's own operations call it.
+    static void structureChanged();
 
 private:
     static void collectBehaviours(const GameObject& g, std::vector<Behaviour*>& out);
@@ -117,7 +127,11 @@ private:
     std::vector<Weak<GameObject>> destroyQueue;
     std::vector<Weak<Component>> componentDestroyQueue;
     double fixedAccumulator = 0;
-    std::size_t lastBehaviourCount = 0;  // sizes the next walk's list
+    std::uint64_t structureEpoch = 1;       // bumped on every change of the tree that matters to walks
+    std::uint64_t behavioursEpoch = 0;      // the epoch the behaviour list was taken at
+    std::vector<Behaviour*> behaviourList;
+    std::uint64_t startsCheckedEpoch = 0;   // pending starts that were not ready stay so until a change
+    std::size_t startsChecked = 0;
     bool quit = false;
 };
 

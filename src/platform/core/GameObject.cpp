@@ -19,6 +19,7 @@ GameObject* GameObject::create(std::string name, GameObject* parent) {
         owned->parentObject = parent;
         GameObject* raw = owned.get();
         parent->children.push_back(std::move(owned));
+        Engine::structureChanged();
         return raw;
     }
     Scene* scene = Engine::current().scenes().activeScene();
@@ -29,6 +30,7 @@ GameObject* GameObject::create(std::string name, Scene& scene) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene));
     GameObject* raw = owned.get();
     scene.rootObjects.push_back(std::move(owned));
+    Engine::structureChanged();
     return raw;
 }
 
@@ -115,6 +117,7 @@ void GameObject::setSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
+    Engine::structureChanged();
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
@@ -125,6 +128,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
     if (it == list.end()) return nullptr;
     auto owned = std::move(*it);
     list.erase(it);
+    Engine::structureChanged();
     return owned;
 }
 
@@ -153,6 +157,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         ownerScene->rootObjects.push_back(std::move(owned));
     }
+    Engine::structureChanged();
     if (worldPositionStays) {
         xform.setPosition(worldPos);
         xform.setRotationZ(worldRot);
@@ -175,6 +180,7 @@ void GameObject::setActive(bool value) {
     if (activeFlag == value) return;
     bool was = activeInHierarchy();
     activeFlag = value;
+    Engine::structureChanged();
     bool now = activeInHierarchy();
     if (was != now) hierarchyActiveChanged(now);
 }
@@ -191,6 +197,7 @@ void GameObject::hierarchyActiveChanged(bool nowActive) {
             if (activeInHierarchy()) engine.activateComponent(c);
         } else if (c->enabledFired) {
             c->enabledFired = false;
+            Engine::structureChanged();
             c->onDisable();
         }
     }
@@ -204,6 +211,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    Engine::structureChanged();
     Engine::current().componentAttached(raw);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Random.h"
 
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -17,6 +18,23 @@ void Random::seed(std::uint64_t value) {
 }
 
 std::uint64_t Random::seedInUse() { return currentSeed; }
+
+std::string Random::state() {
+    std::ostringstream out;
+    out << engine();
+    return out.str();
+}
+
+bool Random::setState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937_64 candidate;
+    in >> candidate;
+    if (in.fail()) return false;
+    in >> std::ws;
+    if (!in.eof()) return false;
+    engine() = candidate;
+    return true;
+}
 
 int Random::range(int a, int b) {
     if (a > b) std::swap(a, b);

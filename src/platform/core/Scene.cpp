@@ -92,6 +92,7 @@ void SceneManager::switchTo(const std::string& name) {
         active.reset();
     }
     active = std::make_unique<Scene>(name);
+    sceneBuilding(name);
     Log::info("Scene loaded: " + name);
     auto it = std::find_if(builders.begin(), builders.end(), [&](auto& p) { return p.first == name; });
     Engine::BuildScope scope;
@@ -111,6 +112,7 @@ void SceneManager::dontDestroyOnLoad(GameObject* object) {
     list.erase(it);
     owned->setSceneRecursive(persistent.get());
     persistent->rootObjects.push_back(std::move(owned));
+    Engine::structureChanged();
 }
 
 std::vector<Scene*> SceneManager::loadedScenes() const {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Event.h"
+
 class GameObject;
 
 /// A loaded scene: a named list of root objects that it owns.
@@ -68,6 +70,10 @@ public:
     void loadImmediately(const std::string& name);
     /// Destroys every scene object, persistent ones too.
     void unloadAll();
+
+    /// Raised with the scene's name when the old active scene is gone and the new one is about to
+    /// be built (nothing of it exists yet).
+    Event<const std::string&> sceneBuilding;
 
 private:
     void switchTo(const std::string& name);

@@ -9,7 +9,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
-static_assert(Keys::F11 == SDLK_F11 && Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN);
+static_assert(Keys::F3 == SDLK_F3 && Keys::F12 == SDLK_F12 && Keys::F11 == SDLK_F11 && Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN);
 
 namespace {
 Vector2 toScreen(Vector2 world) {
@@ -26,6 +26,7 @@ InputSystem::~InputSystem() = default;
 void InputSystem::frameBegin() {
     down = up = false;
     keysThisFrame.clear();
+    appliedThisFrame.clear();
     pollPlatform();
     auto keys = std::move(pendingKeys);
     pendingKeys.clear();
@@ -64,6 +65,9 @@ void InputSystem::pollPlatform() {
                 if (ev.motion.which != SDL_TOUCH_MOUSEID)
                     pendingPointer.push_back({PointerEventKind::Move, {float(ev.motion.x), float(ev.motion.y)}, false});
                 break;
+            case SDL_WINDOWEVENT:
+                windowEvent(ev.window.event);
+                break;
             case SDL_FINGERDOWN:
                 if (touchFinger < 0) {
                     touchFinger = static_cast<long long>(ev.tfinger.fingerId);
@@ -86,8 +90,26 @@ void InputSystem::pollPlatform() {
     }
 }
 
+void InputSystem::windowEvent(std::uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: windowFocused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: windowFocused = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: windowMinimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: windowMinimized = false; break;
+        default: return;
+    }
+    // A window that is minimised or not in front is the desktop's "sent to the background";
+    // behaviours hear each change once, however many events led to it.
+    const bool background = windowMinimized || !windowFocused;
+    if (background == inBackground) return;
+    inBackground = background;
+    if (Engine::exists()) Engine::current().setApplicationPaused(background);
+}
+
 void InputSystem::applyPointer(const PointerEvent& e) {
     Vector2 screen = e.world ? toScreen(e.point) : e.point;
+    appliedThisFrame.push_back({e.kind, screen});
     switch (e.kind) {
         case PointerEventKind::Press:
             if (held) {  // a second press without a release: keep the first one

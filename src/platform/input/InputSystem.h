@@ -16,7 +16,9 @@ inline constexpr KeyCode Return = '\r';
 inline constexpr KeyCode Escape = 27;
 inline constexpr KeyCode Backspace = 8;
 inline constexpr KeyCode Space = ' ';
+inline constexpr KeyCode F3 = 0x4000003C;
 inline constexpr KeyCode F11 = 0x40000044;  // checked against SDL in InputSystem.cpp
+inline constexpr KeyCode F12 = 0x40000045;
 }  // namespace Keys
 
 enum class PointerEventKind { Press, Move, Release };
@@ -36,7 +38,9 @@ public:
 /// Presses go to the interface first: the topmost raycast target under the pointer takes the
 /// press, and a Button on it clicks when the release lands on the same target. Presses the
 /// interface does not take are the game's (check pointerOverUI()).
-/// Headless runs inject events; they are applied at the next frameBegin, in order.
+/// Headless runs inject events; they are applied at the next frameBegin, in order. In a window,
+/// losing focus or being minimised pauses the app (Engine::setApplicationPaused) and coming back
+/// resumes it.
 class InputSystem : public EngineSystem {
 public:
     /// Without a router no press is the interface's.
@@ -62,6 +66,15 @@ public:
     void cancelClick() { clickCancelled = true; }
 
     bool keyPressed(KeyCode key) const;
+    /// Every key of this frame, in order.
+    const std::vector<KeyCode>& keysOfFrame() const { return keysThisFrame; }
+
+    /// A pointer event as applied this frame, in screen pixels.
+    struct AppliedPointer {
+        PointerEventKind kind;
+        Vector2 screen;
+    };
+    const std::vector<AppliedPointer>& pointerEventsOfFrame() const { return appliedThisFrame; }
 
     void injectPointer(PointerEventKind kind, Vector2 screenPosition);
     /// The world point is turned into a screen point when applied, through the camera of then.
@@ -75,6 +88,9 @@ private:
         bool world;
     };
     void pollPlatform();
+    /// Window focus and minimise events (SDL_WindowEventID): entering or leaving the background
+    /// tells every behaviour through Engine::setApplicationPaused.
+    void windowEvent(std::uint8_t event);
     void applyPointer(const PointerEvent& e);
     void pressAt(Vector2 screen);
     void releaseAt(Vector2 screen);
@@ -83,10 +99,12 @@ private:
     std::vector<PointerEvent> pendingPointer;
     std::vector<KeyCode> pendingKeys;
     std::vector<KeyCode> keysThisFrame;
+    std::vector<AppliedPointer> appliedThisFrame;
     bool down = false, held = false, up = false;
     bool overUI = false;
     bool clickCancelled = false;
     Vector2 position;
     Weak<GameObject> pressed;
     long long touchFinger = -1;  // finger id of the touch that acts as the pointer
+    bool windowFocused = true, windowMinimized = false, inBackground = false;
 };

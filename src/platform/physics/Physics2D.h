@@ -119,4 +119,5 @@ private:
     std::vector<PendingContact> dispatching;
     std::vector<Behaviour*> receivers;
     mutable std::vector<b2Fixture*> queryScratch;
+    mutable std::vector<std::pair<float, std::size_t>> castOrder;  // circleCast's candidates by earliest touch
 };

@@ -72,6 +72,31 @@ bool startOverlap(const b2DistanceProxy& shape, const b2Transform& xfShape, cons
     }
     return true;
 }
+// The earliest fraction of the sweep at which the circle can touch the shape: where the centre's
+// path enters the shape's box grown by the circle and a little more than Box2D's skin tolerance.
+// 0 when it starts inside; above 1 when it never enters.
+float sweepEntry(const b2Shape& shape, const b2Transform& xf, b2Vec2 origin, b2Vec2 translation, float radius) {
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    const float grow = radius + 4.f * b2_linearSlop;
+    const float lo[2] = {box.lowerBound.x - grow, box.lowerBound.y - grow};
+    const float hi[2] = {box.upperBound.x + grow, box.upperBound.y + grow};
+    const float o[2] = {origin.x, origin.y}, d[2] = {translation.x, translation.y};
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-12f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis]) return 2;
+            continue;
+        }
+        float t0 = (lo[axis] - o[axis]) / d[axis], t1 = (hi[axis] - o[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return 2;
+    }
+    // The bound is only used to skip work, so it is lowered a hair against rounding.
+    return std::max(0.f, enter - 1e-4f);
+}
 }  // namespace
 
 std::optional<RaycastHit2D> Physics2D::circleCast(Vector2 origin, float radius, Vector2 direction, float distance,
@@ -98,12 +123,25 @@ std::optional<RaycastHit2D> Physics2D::circleCast(Vector2 origin, float radius, 
     b2Transform xfBall(b2Vec2(origin.x, origin.y), b2Rot(0));
     b2Vec2 translation(dir.x * distance, dir.y * distance);
 
-    Candidate best;
-    b2Fixture* bestFixture = nullptr;
-    for (b2Fixture* f : queryScratch) {
+    // Nearest candidates first, and none whose earliest possible touch comes after the best hit so
+    // far. Ties keep the query's order, so the answer is the one a plain loop over it gives.
+    castOrder.clear();
+    for (std::size_t i = 0; i < queryScratch.size(); ++i) {
+        b2Fixture* f = queryScratch[i];
         if (f->IsSensor() && !includeTriggers) continue;
         auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
         if ((layerBit(c->gameObject()->layer) & mask) == 0) continue;
+        const float entry = sweepEntry(*f->GetShape(), f->GetBody()->GetTransform(), xfBall.p, translation, radius);
+        if (entry <= 1) castOrder.push_back({entry, i});
+    }
+    std::sort(castOrder.begin(), castOrder.end());
+
+    Candidate best;
+    b2Fixture* bestFixture = nullptr;
+    std::size_t bestIndex = 0;
+    for (const auto& [entry, index] : castOrder) {
+        if (bestFixture && entry > best.lambda) break;
+        b2Fixture* f = queryScratch[index];
         b2DistanceProxy shape;
         shape.Set(f->GetShape(), 0);
         const b2Transform& xfShape = f->GetBody()->GetTransform();
@@ -129,9 +167,10 @@ std::optional<RaycastHit2D> Physics2D::circleCast(Vector2 origin, float radius, 
             // Touching at the start: a hit only when moving into the surface.
             if (hit.normal == Vector2{} || (hit.lambda == 0 && Vector2::dot(hit.normal, dir) >= 0)) continue;
         }
-        if (hit.lambda < best.lambda) {
+        if (hit.lambda < best.lambda || (bestFixture && hit.lambda == best.lambda && index < bestIndex)) {
             best = hit;
             bestFixture = f;
+            bestIndex = index;
         }
     }
     if (!bestFixture) return std::nullopt;

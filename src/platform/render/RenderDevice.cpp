@@ -12,19 +12,42 @@ namespace {
 std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 }  // namespace
 
-std::unique_ptr<RenderDevice> RenderDevice::createWindow(int width, int height, const std::string& title) {
+namespace {
+// A remembered place may be on a display that is gone: only a corner inside some display counts.
+bool onSomeDisplay(Vector2 corner) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (corner.x >= r.x && corner.x < r.x + r.w && corner.y >= r.y && corner.y < r.y + r.h) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::createWindow(int width, int height, const std::string& title,
+                                                         std::optional<Vector2> position, bool fullscreen) {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("video start failed: ") + SDL_GetError());
         return nullptr;
     }
     d->videoStarted = true;
-    d->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                 SDL_WINDOW_RESIZABLE);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (position && onSomeDisplay(*position)) {
+        x = static_cast<int>(position->x);
+        y = static_cast<int>(position->y);
+    }
+    d->window = SDL_CreateWindow(title.c_str(), x, y, width, height,
+                                 SDL_WINDOW_RESIZABLE | (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
     if (!d->window) {
         Log::error(std::string("window creation failed: ") + SDL_GetError());
         return nullptr;
     }
+    d->windowedW = width;
+    d->windowedH = height;
+    if (fullscreen) SDL_GetWindowPosition(d->window, &d->windowedX, &d->windowedY);
+    else d->rememberWindowed();
     // No vsync: the runner paces frames itself.
     d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_ACCELERATED);
     if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
@@ -178,8 +201,30 @@ void RenderDevice::present() {
 
 void RenderDevice::toggleFullscreen() {
     if (!window) return;
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = isFullscreen();
+    if (!full) rememberWindowed();
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool RenderDevice::isFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void RenderDevice::rememberWindowed() {
+    SDL_GetWindowPosition(window, &windowedX, &windowedY);
+    SDL_GetWindowSize(window, &windowedW, &windowedH);
+}
+
+void RenderDevice::windowedGeometry(int& x, int& y, int& width, int& height) const {
+    if (window && !isFullscreen()) {
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &width, &height);
+        return;
+    }
+    x = windowedX;
+    y = windowedY;
+    width = windowedW;
+    height = windowedH;
 }
 
 SDL_Surface* RenderDevice::capture() {

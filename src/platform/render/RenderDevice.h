@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +28,10 @@ struct Vertex2D {
 /// Textures belong to this device; they die with it.
 class RenderDevice {
 public:
-    static std::unique_ptr<RenderDevice> createWindow(int width, int height, const std::string& title);
+    /// A resizable window of `width` x `height`, at (x, y) when given and on a display, else
+    /// centred; full screen (desktop resolution) when asked.
+    static std::unique_ptr<RenderDevice> createWindow(int width, int height, const std::string& title,
+                                                      std::optional<Vector2> position = {}, bool fullscreen = false);
     static std::unique_ptr<RenderDevice> createHeadless(int width, int height);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
@@ -52,6 +56,9 @@ public:
     /// Window only: shows the frame.
     void present();
     void toggleFullscreen();
+    bool isFullscreen() const;
+    /// Window only: the size and top-left corner it last had while not full screen.
+    void windowedGeometry(int& x, int& y, int& width, int& height) const;
 
     /// Copy of the current frame as an RGBA surface; the caller frees it with SDL_FreeSurface.
     /// Headless: the surface as last drawn. Window: the back buffer (call before present).
@@ -72,6 +79,8 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr;  // headless only
     bool videoStarted = false;
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;  // kept while full screen
+    void rememberWindowed();
     std::unordered_map<const Sprite*, SpriteTexture> sprites;
     std::vector<float> xy, uv;       // scratch buffers of drawTriangles
     std::vector<std::uint8_t> rgba;

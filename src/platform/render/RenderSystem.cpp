@@ -82,8 +82,12 @@ void RenderSystem::createBackend(int width, int height) {
     painter.reset();
     texts.reset();
     device.reset();
-    device = cfg.backend == RenderConfig::Backend::Window ? RenderDevice::createWindow(width, height, cfg.title)
-                                                          : RenderDevice::createHeadless(width, height);
+    const WindowPlacement& at = cfg.placement;
+    const std::optional<Vector2> corner =
+        at.x && at.y ? std::optional<Vector2>(Vector2{static_cast<float>(*at.x), static_cast<float>(*at.y)}) : std::nullopt;
+    device = cfg.backend == RenderConfig::Backend::Window
+                 ? RenderDevice::createWindow(at.width, at.height, cfg.title, corner, at.fullscreen)
+                 : RenderDevice::createHeadless(width, height);
     if (!device) return;
     texts = std::make_unique<TextCache>(device->sdlRenderer());
     painter = std::make_unique<Painter>(*device, *texts);
@@ -194,6 +198,17 @@ void RenderSystem::resize(int width, int height) {
 
 void RenderSystem::toggleFullscreen() {
     if (device) device->toggleFullscreen();
+}
+
+std::optional<WindowPlacement> RenderSystem::windowPlacement() const {
+    if (!device || !device->isWindow()) return std::nullopt;
+    WindowPlacement p;
+    int x = 0, y = 0;
+    device->windowedGeometry(x, y, p.width, p.height);
+    p.x = x;
+    p.y = y;
+    p.fullscreen = device->isFullscreen();
+    return p;
 }
 
 std::size_t RenderSystem::cachedTextCount() const { return texts ? texts->size() : 0; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -10,12 +11,22 @@ class RenderDevice;
 class TextCache;
 class Painter;
 
+/// Where a window sits and how big it is; remembered between runs by the desktop shell.
+struct WindowPlacement {
+    int width = 540;   ///< pixels, when not full screen
+    int height = 960;
+    std::optional<int> x, y;  ///< top-left corner on the desktop; centred when absent
+    bool fullscreen = false;
+};
+
 struct RenderConfig {
     enum class Backend { Window, Headless };
     Backend backend = Backend::Headless;
     int width = 540;   ///< pixels
     int height = 960;
     std::string title = "Zintaro";
+    /// Window only: where it opens (width and height above are the headless surface's).
+    WindowPlacement placement;
     /// Headless runs draw only when asked (drawFrame, screenshot) so bots and tests run fast.
     bool drawEveryFrame = true;
 };
@@ -51,6 +62,8 @@ public:
     /// Headless only: a new surface of this size (textures are uploaded again).
     void resize(int width, int height);
     void toggleFullscreen();
+    /// Window only: where it is now; the windowed size and place are kept while full screen.
+    std::optional<WindowPlacement> windowPlacement() const;
 
     /// Texts currently kept as textures (for tests of the cache).
     std::size_t cachedTextCount() const;

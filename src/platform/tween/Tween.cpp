@@ -88,7 +88,7 @@ void TweenManager::begin(Tween& t) {
             case Kind::Move: t.from = t.params.local ? tr.localPosition : tr.position(); break;
             case Kind::Scale: t.from = tr.localScale; break;
             case Kind::Rotate: t.from = t.params.local ? tr.localEulerAngles : Vector3{0, 0, tr.rotationZ()}; break;
-            case Kind::Shake: t.from = t.params.local ? tr.localPosition : tr.position(); break;
+            case Kind::Shake: t.from = shakeHome(t); break;
             case Kind::Value: break;
         }
         if (t.relative) t.to = t.from + t.to;
@@ -99,6 +99,27 @@ void TweenManager::begin(Tween& t) {
     else if (t.kind == Kind::Value) distance = std::fabs(t.to.x - t.from.x);
     t.duration = t.params.speed > 0 ? distance / t.params.speed : t.params.time;
     safeCall(t.params.onStart);
+}
+
+Vector3 TweenManager::shakeHome(const Tween& t) const {
+    // A shake that starts during another one of the same object must not take the shaken
+    // position for the rest position, or the object ends displaced.
+    for (const Tween& o : tweens)
+        if (&o != &t && o.kind == Kind::Shake && o.started && !o.finished && o.params.local == t.params.local &&
+            o.hasTarget && o.target.get() == t.target.get())
+            return o.from;
+    const Transform& tr = t.target->transform();
+    return t.params.local ? tr.localPosition : tr.position();
+}
+
+void TweenManager::settleShake(Tween& t) {
+    GameObject* g = t.target.get();
+    if (t.kind != Kind::Shake || !t.started || t.finished || !g) return;
+    t.finished = true;
+    for (const Tween& o : tweens)
+        if (o.kind == Kind::Shake && o.started && !o.finished && o.target.get() == g) return;  // it settles
+    if (t.params.local) g->transform().localPosition = t.from;
+    else g->transform().setPosition(t.from);
 }
 
 void TweenManager::apply(Tween& t, float progress) {
@@ -176,12 +197,18 @@ void TweenManager::tick(float scaledDelta, float realDelta) {
 
 void TweenManager::stop(TweenId id) {
     for (auto& t : tweens)
-        if (t.id == id) t.finished = true;
+        if (t.id == id) {
+            settleShake(t);  // a stopped shake leaves its object at rest, not mid-shake
+            t.finished = true;
+        }
 }
 
 void TweenManager::stopAll(GameObject* g) {
     for (auto& t : tweens)
-        if (t.hasTarget && t.target.get() == g) t.finished = true;
+        if (t.hasTarget && t.target.get() == g) {
+            settleShake(t);
+            t.finished = true;
+        }
 }
 
 bool TweenManager::isRunning(TweenId id) const {

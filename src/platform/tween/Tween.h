@@ -39,6 +39,8 @@ public:
     static TweenId rotateTo(GameObject* g, Vector3 eulerTarget, TweenParams p = {});
     static TweenId rotateBy(GameObject* g, Vector3 eulerOffset, TweenParams p = {});
     /// Random offsets up to `amount` that die out over the duration; the object ends where it began.
+    /// Shakes that overlap on one object share its rest position, so it ends there whatever the
+    /// order; a stopped shake puts its object back at rest.
     static TweenId shakePosition(GameObject* g, Vector3 amount, TweenParams p = {});
     /// Calls onUpdate with the eased value from `from` to `to` each frame; owner may be null.
     static TweenId value(GameObject* owner, float from, float to, std::function<void(float)> onUpdate, TweenParams p = {});
@@ -82,6 +84,11 @@ public:
 private:
     void apply(Tween& t, float progress);
     void begin(Tween& t);
+    /// Where a shake starting now returns its object to: the rest position of a shake already
+    /// running on it, else the object's position.
+    Vector3 shakeHome(const Tween& t) const;
+    /// Ends a running shake; the last one of its object puts the object back at rest.
+    void settleShake(Tween& t);
     std::vector<Tween> tweens;
     TweenId nextId = 1;
 };

@@ -1,0 +1,303 @@
+#include "app/Replay.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* formatName = "zintaro-replay";
+constexpr std::size_t maxFileBytes = 64u << 20;
+constexpr std::size_t maxFrames = 10'000'000;  // days of play at 60 frames a second
+constexpr std::size_t maxActions = 10'000'000;
+constexpr std::size_t maxSaveEntries = 4096;
+constexpr std::size_t maxSaveText = 1u << 20;
+
+struct KindName {
+    ReplayAction::Kind kind;
+    const char* name;
+};
+constexpr std::array<KindName, 12> kindNames = {{
+    {ReplayAction::Kind::Press, "press"},     {ReplayAction::Kind::Move, "move"},
+    {ReplayAction::Kind::Release, "release"}, {ReplayAction::Kind::Key, "key"},
+    {ReplayAction::Kind::Aim, "aim"},         {ReplayAction::Kind::Button, "button"},
+    {ReplayAction::Kind::AdWatch, "ad-watch"}, {ReplayAction::Kind::AdClose, "ad-close"},
+    {ReplayAction::Kind::SpeedUp, "speed-up"}, {ReplayAction::Kind::Continue, "continue"},
+    {ReplayAction::Kind::Decline, "decline"}, {ReplayAction::Kind::Home, "home"},
+}};
+
+const char* nameOf(ReplayAction::Kind k) {
+    for (const auto& kn : kindNames)
+        if (kn.kind == k) return kn.name;
+    return "press";
+}
+
+std::optional<ReplayAction::Kind> kindOf(const std::string& name) {
+    for (const auto& kn : kindNames)
+        if (name == kn.name) return kn.kind;
+    return std::nullopt;
+}
+
+bool hasPoint(ReplayAction::Kind k) {
+    using K = ReplayAction::Kind;
+    return k == K::Press || k == K::Move || k == K::Release || k == K::Aim;
+}
+
+std::uint64_t fnv1a(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string hex(std::uint64_t v) {
+    std::ostringstream out;
+    out << std::hex << v;
+    return out.str();
+}
+
+// Reading: each accessor throws a message; parse() turns it into the refusal.
+struct Bad {
+    std::string why;
+};
+
+const JsonNode& member(const JsonNode& o, const char* key) {
+    if (!o.is_object() || !o.contains(key)) throw Bad{std::string("\"") + key + "\" is missing"};
+    return o[key];
+}
+
+double number(const JsonNode& v, double lo, double hi, const char* what) {
+    if (!v.is_number()) throw Bad{std::string(what) + " is not a number"};
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) throw Bad{std::string(what) + " is out of range"};
+    return d;
+}
+
+long long integer(const JsonNode& v, double lo, double hi, const char* what) {
+    const double d = number(v, lo, hi, what);
+    if (d != std::floor(d)) throw Bad{std::string(what) + " is not a whole number"};
+    return static_cast<long long>(d);
+}
+
+std::string text(const JsonNode& v, std::size_t maxLength, const char* what) {
+    if (!v.is_string()) throw Bad{std::string(what) + " is not a text"};
+    std::string s = v.get<std::string>();
+    if (s.size() > maxLength) throw Bad{std::string(what) + " is too long"};
+    return s;
+}
+
+JsonNode body(const Replay& r) {
+    JsonNode doc = JsonNode::object();
+    doc["format"] = formatName;
+    doc["version"] = Replay::formatVersion;
+    doc["game"] = r.gameVersion;
+    doc["seed"] = std::to_string(r.seed);  // as text: JSON numbers lose 64-bit integers elsewhere
+    doc["level"] = r.level;
+    doc["gun"] = r.gun;
+    doc["items"] = r.items;
+    JsonNode save = JsonNode::array();
+    for (const auto& e : r.save) {
+        if (auto* i = std::get_if<std::int32_t>(&e.value)) save.push_back({e.key, *i});
+        else save.push_back({e.key, std::get<std::string>(e.value)});
+    }
+    doc["save"] = save;
+    doc["random"] = r.randomState;
+    doc["time"] = r.time;
+    doc["realtime"] = r.realtime;
+    doc["fixedCarry"] = r.fixedCarry;
+    doc["timeScale"] = r.timeScale;
+    doc["typeLucky"] = r.typeLucky;
+    doc["screen"] = {r.screenWidth, r.screenHeight};
+    // Frame lengths run-length coded: headless runs are one run of 1/60 s.
+    JsonNode frames = JsonNode::array();
+    for (std::size_t i = 0; i < r.frameSeconds.size();) {
+        std::size_t j = i;
+        while (j < r.frameSeconds.size() && r.frameSeconds[j] == r.frameSeconds[i]) ++j;
+        frames.push_back({j - i, r.frameSeconds[i]});
+        i = j;
+    }
+    doc["frames"] = frames;
+    JsonNode actions = JsonNode::array();
+    for (const ReplayAction& a : r.actions) {
+        JsonNode row = {a.frame, nameOf(a.kind)};
+        if (hasPoint(a.kind)) {
+            row.push_back(a.point.x);
+            row.push_back(a.point.y);
+        } else if (a.kind == ReplayAction::Kind::Key) {
+            row.push_back(a.key);
+        } else if (a.kind == ReplayAction::Kind::Button) {
+            row.push_back(a.path);
+        }
+        actions.push_back(row);
+    }
+    doc["actions"] = actions;
+    doc["result"] = r.result;
+    return doc;
+}
+}  // namespace
+
+std::string Replay::serialise() const {
+    JsonNode doc = body(*this);
+    const std::string content = doc.dump();
+    doc["checksum"] = hex(fnv1a(content));
+    return doc.dump() + "\n";
+}
+
+std::optional<Replay> Replay::parse(const std::string& textIn, std::string& error) {
+    if (textIn.size() > maxFileBytes) {
+        error = "the replay is larger than any replay can be";
+        return std::nullopt;
+    }
+    auto parsed = Json::parse(textIn, "replay");
+    if (!parsed || !parsed->is_object()) {
+        error = "the replay is not a replay file (unreadable JSON)";
+        return std::nullopt;
+    }
+    JsonNode doc = *parsed;
+    try {
+        if (!doc.contains("format") || doc["format"] != formatName) throw Bad{"it is not a replay file"};
+        const long long version = integer(member(doc, "version"), 0, 1e9, "version");
+        if (version != formatVersion)
+            throw Bad{"it was written in replay format " + std::to_string(version) + "; this game reads format " +
+                      std::to_string(formatVersion)};
+        const std::string sum = text(member(doc, "checksum"), 32, "checksum");
+        doc.erase("checksum");
+        if (hex(fnv1a(doc.dump())) != sum) throw Bad{"it is damaged (its checksum does not match)"};
+
+        Replay r;
+        r.gameVersion = text(member(doc, "game"), 64, "game");
+        const std::string seedText = text(member(doc, "seed"), 24, "seed");
+        std::size_t used = 0;
+        try {
+            r.seed = std::stoull(seedText, &used);
+        } catch (...) {
+            used = 0;
+        }
+        if (used == 0 || used != seedText.size()) throw Bad{"seed is not a number"};
+        r.level = static_cast<int>(integer(member(doc, "level"), 0, 1e6, "level"));
+        r.gun = text(member(doc, "gun"), 64, "gun");
+        for (const JsonNode& v : member(doc, "items")) r.items.push_back(static_cast<int>(integer(v, 0, 2147483647, "an item count")));
+        const JsonNode& save = member(doc, "save");
+        if (!save.is_array() || save.size() > maxSaveEntries) throw Bad{"save is not a list of entries"};
+        for (const JsonNode& e : save) {
+            if (!e.is_array() || e.size() != 2) throw Bad{"a save entry is not a key and a value"};
+            const std::string key = text(e[0], 256, "a save key");
+            if (e[1].is_string()) r.save.push_back({key, text(e[1], maxSaveText, "a save text")});
+            else r.save.push_back({key, static_cast<std::int32_t>(integer(e[1], -2147483648.0, 2147483647.0, "a save number"))});
+        }
+        r.randomState = text(member(doc, "random"), 1u << 16, "random");
+        r.time = number(member(doc, "time"), 0, 1e9, "time");
+        r.realtime = number(member(doc, "realtime"), 0, 1e9, "realtime");
+        r.fixedCarry = number(member(doc, "fixedCarry"), 0, 1, "fixedCarry");
+        r.timeScale = static_cast<float>(number(member(doc, "timeScale"), 0, 100, "timeScale"));
+        r.typeLucky = static_cast<int>(integer(member(doc, "typeLucky"), -1, 64, "typeLucky"));
+        const JsonNode& screen = member(doc, "screen");
+        if (!screen.is_array() || screen.size() != 2) throw Bad{"screen is not a width and a height"};
+        r.screenWidth = static_cast<int>(integer(screen[0], 64, 16384, "the screen width"));
+        r.screenHeight = static_cast<int>(integer(screen[1], 64, 16384, "the screen height"));
+        for (const JsonNode& run : member(doc, "frames")) {
+            if (!run.is_array() || run.size() != 2) throw Bad{"a frame run is not a count and a length"};
+            const auto count = static_cast<std::size_t>(integer(run[0], 1, static_cast<double>(maxFrames), "a frame count"));
+            const float seconds = static_cast<float>(number(run[1], 1e-6, 0.25, "a frame length"));
+            if (r.frameSeconds.size() + count > maxFrames) throw Bad{"it holds more frames than any level lasts"};
+            r.frameSeconds.insert(r.frameSeconds.end(), count, seconds);
+        }
+        const JsonNode& actions = member(doc, "actions");
+        if (!actions.is_array() || actions.size() > maxActions) throw Bad{"actions is not a list"};
+        std::int64_t last = 0;
+        for (const JsonNode& row : actions) {
+            if (!row.is_array() || row.size() < 2 || !row[1].is_string()) throw Bad{"an action is malformed"};
+            ReplayAction a;
+            a.frame = integer(row[0], 0, static_cast<double>(r.frameSeconds.size()), "an action's frame");
+            if (a.frame < last) throw Bad{"the actions are out of order"};
+            last = a.frame;
+            auto kind = kindOf(row[1].get<std::string>());
+            if (!kind) throw Bad{"an action of an unknown kind"};
+            a.kind = *kind;
+            if (hasPoint(a.kind)) {
+                if (row.size() != 4) throw Bad{"an action is malformed"};
+                a.point = {static_cast<float>(number(row[2], -1e6, 1e6, "an action's x")),
+                           static_cast<float>(number(row[3], -1e6, 1e6, "an action's y"))};
+            } else if (a.kind == ReplayAction::Kind::Key) {
+                if (row.size() != 3) throw Bad{"an action is malformed"};
+                a.key = static_cast<std::int32_t>(integer(row[2], 0, 2147483647.0, "a key"));
+            } else if (a.kind == ReplayAction::Kind::Button) {
+                if (row.size() != 3) throw Bad{"an action is malformed"};
+                a.path = text(row[2], 1024, "a button path");
+            } else if (row.size() != 2) {
+                throw Bad{"an action is malformed"};
+            }
+            r.actions.push_back(std::move(a));
+        }
+        r.result = doc.contains("result") ? doc["result"] : JsonNode();
+        return r;
+    } catch (const Bad& bad) {
+        error = "the replay is refused: " + bad.why;
+    } catch (const std::exception& e) {
+        error = std::string("the replay is refused: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+bool Replay::write(const std::string& path) const {
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << serialise();
+        if (!out.flush()) {
+            Log::warning("replay: cannot write " + temporary);
+            return false;
+        }
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        Log::warning("replay: cannot replace " + path + ": " + ec.message());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Replay> Replay::read(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "'" + path + "' is a folder, not a replay";
+        return std::nullopt;
+    }
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        error = "cannot read the replay '" + path + "'";
+        return std::nullopt;
+    }
+    if (size > maxFileBytes) {
+        error = "the replay '" + path + "' is larger than any replay can be";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = "cannot read the replay '" + path + "'";
+        return std::nullopt;
+    }
+    return parse(all.str(), error);
+}
+
+bool Replay::betterWin(const JsonNode& a, const JsonNode& b) {
+    auto stars = [](const JsonNode& r) { return r.is_object() && r.contains("stars") ? Json::toInt(r["stars"], 0) : 0; };
+    auto seconds = [](const JsonNode& r) {
+        return r.is_object() && r.contains("gameSeconds") && r["gameSeconds"].is_number() ? r["gameSeconds"].get<double>() : 1e18;
+    };
+    if (stars(a) != stars(b)) return stars(a) > stars(b);
+    return seconds(a) < seconds(b);
+}

@@ -1,0 +1,214 @@
+#include "scenes/ModeHud.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "art/ArtPaths.h"
+#include "modes/GameplayControllerBonus.h"
+#include "modes/JoysticksPingPong.h"
+#include "modes/ModeSwitch.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputBlocker.h"
+#include "presentation/HudWidgets.h"
+#include "presentation/PopupOffReceiver.h"
+#include "presentation/PopupOpenAnimation.h"
+#include "presentation/UIController.h"
+
+namespace {
+using W = HudWidgets;
+
+const Color barColour = Color::rgb(16, 18, 34);
+const Color edgeColour = Color::rgb(120, 200, 255);
+
+GameplayControllerBonus* board() { return GameplayControllerBonus::instance; }
+UIController* hud() { return UIController::instance; }
+
+GameObject* icon(GameObject* parent, const char* name, const std::string& art, Vector2 at, Vector2 size) {
+    GameObject* g = W::boxed(name, parent, at, size);
+    W::image(g, Color::white(), art)->raycastTarget = false;
+    return g;
+}
+
+GameObject* iconButton(const std::string& name, GameObject* parent, const std::string& caption, const char* iconName,
+                       Vector2 at, Vector2 size, const std::string& colour, std::function<void(GameObject*)> onClick) {
+    GameObject* b = W::button(name, parent, caption, at, size, colour, std::move(onClick));
+    const float side = std::min(size.y * 0.62f, 80.f);
+    if (Text* t = b->child(0)->getComponent<Text>()) {
+        t->bold = true;
+        if (!caption.empty()) b->child(0)->getComponent<RectTransform>()->anchoredPosition = {side * 0.6f, 0};
+    }
+    const float x = caption.empty() ? 0.f : -size.x * 0.5f + side * 0.5f + 26.f;
+    icon(b, "Icon", ArtPaths::icon(iconName), {x, 4}, {side, side});
+    return b;
+}
+
+/// Leaving a finished round goes through the interstitial gate, as the campaign's end screens do.
+void leaveTo(const std::string& scene) {
+    if (UIController* ui = hud()) ui->showInter(false, [scene] { ModeSwitch::enter(scene); });
+    else ModeSwitch::enter(scene);
+}
+
+std::string ownScene(bool pingpong) { return pingpong ? ModeSwitch::pingpongScene : ModeSwitch::bonusScene; }
+
+GameObject* animatedPopup(const char* name, GameObject* canvas, Vector2 size) {
+    GameObject* popup = W::popup(name, canvas, size);
+    popup->child(0)->addComponent<PopupOpenAnimation>();
+    popup->child(0)->addComponent<PopupOffReceiver>()->popup = popup->weak();
+    return popup;
+}
+
+void ribbon(GameObject* content, const std::string& title, float y, const std::string& colour) {
+    GameObject* r = W::boxed("Ribbon", content, {0, y}, {620, 130});
+    W::image(r, Color::white(), ArtPaths::button(colour))->raycastTarget = false;
+    W::label("Text", r, title, {0, 4}, 60, {620, 130})->bold = true;
+}
+
+void buildTopBar(GameObject* canvas, ModeHudParts& parts, UIController* ui, bool pingpong) {
+    GameObject* bar = W::boxed("TopBar", canvas, {0, 830}, {1080, 260});
+    W::image(bar, barColour);
+    W::label("Title", bar, pingpong ? "Pingpong" : "Bonus", {0, 70}, 58, {520, 80})->bold = true;
+
+    GameObject* track = W::boxed("TimeBar", bar, {40, -20}, {560, 44});
+    W::image(track, Color::rgb(40, 46, 80));
+    Image* fill = W::image(W::stretched("Fill", track), Color::rgb(255, 196, 64));
+    fill->filled = true;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    ui->timeImage = fill;
+    icon(track, "Clock", ArtPaths::icon("SpeedUp"), {-310, 0}, {64, 64});
+
+    parts.countText = W::label("Count", bar, "0", {-330, 50}, 46, {220, 70});
+    parts.countText->alignment = Text::Align::Left;
+    parts.countText->bold = true;
+    icon(parts.countText->gameObject(), "Icon", ArtPaths::brick(0, 0), {-150, 0}, {60, 60});
+
+    iconButton("MenuButton", bar, "", "Home", {450, 10}, {130, 130}, "Grey", [](GameObject*) {
+        if (UIController* u = hud()) u->buttonMusic();
+        ModeSwitch::menu();
+    });
+    W::image(W::boxed("Edge", bar, {0, -128}, {1080, 4}), edgeColour)->raycastTarget = false;
+}
+
+void buildBottomBar(GameObject* canvas, bool pingpong) {
+    GameObject* bar = W::boxed("BottomBar", canvas, {0, -780}, {1080, 300});
+    Text* hint = W::label("Hint", bar, pingpong ? "Drag along the bottom to move the paddle" : "Drag above the gun to aim",
+                          {0, pingpong ? -100.f : 0.f}, 40, {1000, 80});
+    hint->color = Color::rgb(170, 185, 225);
+    if (!pingpong) return;
+    iconButton("LaunchButton", bar, "Launch", "Play", {0, 40}, {440, 130}, "Green", [](GameObject*) {
+        // Only the click sound: the usual half-second input guard would hold the paddle still.
+        if (UIController* u = hud()) u->onSound(SOUND_BUTTON);
+        if (auto* j = JoysticksPingPong::instance) j->launch();
+    });
+}
+
+GameObject* buildStartPanel(GameObject* canvas, bool pingpong) {
+    GameObject* panel = W::stretched("StartPanel", canvas);
+    W::image(panel, Color::rgb(0, 0, 0, 140));
+    // A press anywhere on the panel, or on its button, starts the round.
+    auto start = [p = Weak<GameObject>(panel)](GameObject*) {
+        if (board()) board()->play();
+        if (GameObject* g = p.get()) g->setActive(false);
+    };
+    panel->addComponent<Button>()->onClick.add(start);
+    W::label("Title", panel, pingpong ? "Pingpong" : "Bonus Wall", {0, 260}, 96)->bold = true;
+    const char* rules = pingpong ? "Keep the balls bouncing with the paddle and break every brick before the wall reaches the line."
+                                 : "The gun fires by itself: aim it and break every brick before the wall reaches the line.";
+    Text* t = W::label("Rules", panel, rules, {0, 60}, 44, {900, 220});
+    t->color = Color::rgb(210, 220, 245);
+    iconButton("PlayButton", panel, "Start", "Play", {0, -180}, {480, 150}, "Green", start);
+    return panel;
+}
+
+GameObject* buildWinPanel(GameObject* canvas, bool pingpong) {
+    GameObject* popup = animatedPopup("WinPanel", canvas, {860, 980});
+    GameObject* content = popup->child(0);
+    W::label("Title", content, "Wall cleared!", {0, 250}, 64)->bold = true;
+    W::label("Count", content, "", {0, 140}, 48)->color = Color::rgb(200, 210, 240);
+    iconButton("Next", content, "Next wall", "Next", {0, -30}, {480, 140}, "Green", [](GameObject*) {
+        if (UIController* u = hud()) u->buttonMusic();
+        if (board()) board()->nextMap();
+    });
+    iconButton("Replay", content, "Replay", "Replay", {-190, -220}, {340, 120}, "Blue", [pingpong](GameObject*) {
+        leaveTo(ownScene(pingpong));
+    });
+    iconButton("Home", content, "Home", "Home", {190, -220}, {340, 120}, "Grey", [](GameObject*) { leaveTo("Menu"); });
+    ribbon(content, pingpong ? "Pingpong" : "Bonus", 430, "Green");
+    return popup;
+}
+
+GameObject* buildLostPanel(GameObject* canvas, bool pingpong) {
+    GameObject* popup = animatedPopup("LostPanel", canvas, {860, 900});
+    GameObject* content = popup->child(0);
+    Text* title = W::label("Title", content, "The wall reached the line", {0, 220}, 52);
+    title->bold = true;
+    title->color = Color::rgb(255, 160, 160);
+    W::label("Count", content, "", {0, 110}, 48)->color = Color::rgb(200, 210, 240);
+    iconButton("Replay", content, "Replay", "Replay", {0, -60}, {480, 140}, "Blue", [pingpong](GameObject*) {
+        leaveTo(ownScene(pingpong));
+    });
+    iconButton("Home", content, "Home", "Home", {0, -230}, {480, 120}, "Grey", [](GameObject*) { leaveTo("Menu"); });
+    ribbon(content, "Round lost", 390, "Red");
+    return popup;
+}
+
+void buildServicePanels(GameObject* canvas, UIController* ui) {
+    ui->noticationTextPanel = W::boxed("NoticationPanel", canvas, {0, 300}, {900, 140});
+    W::image(ui->noticationTextPanel, Color::white(), ArtPaths::panel());
+    ui->noticationTextPanel->addComponent<PopupOpenAnimation>()->kind = PopupOpenAnimation::Kind::Horizontal;
+    ui->noticationTextPanel->addComponent<PopupOffReceiver>();
+    ui->noticationTextPanel->addComponent<Button>()->onClick.add([](GameObject* g) {
+        if (hud()) hud()->popupScaleHorizontalOff(g);
+    });
+    ui->noticationText = W::label("Text", ui->noticationTextPanel, "", {0, 0}, 48);
+    ui->noticationText->bold = true;
+    ui->noticationTextPanel->setActive(false);
+
+    ui->loadingScenePanel = W::stretched("LoadingScenePanel", canvas);
+    W::image(W::stretched("Backdrop", ui->loadingScenePanel), Color::rgb(24, 26, 48));
+    GameObject* progress = W::boxed("Progress", ui->loadingScenePanel, {0, -100}, {600, 120});
+    W::label("Percent", progress, "0%", {0, 0}, 72)->bold = true;
+    W::label("Title", ui->loadingScenePanel, "Loading", {0, 80}, 64)->color = Color::rgb(160, 180, 230);
+    ui->loadingScenePanel->setActive(false);
+
+    ui->notRaycast = W::stretched("NotRaycast", canvas);
+    W::image(ui->notRaycast, Color::rgb(0, 0, 0, 0));
+    ui->notRaycast->addComponent<InputBlocker>();
+    ui->notRaycast->setActive(false);
+}
+}  // namespace
+
+ModeHudParts ModeHud::build(Scene& scene, bool pingpong) {
+    ModeHudParts parts;
+    GameObject* canvas = GameObject::create("Canvas", scene);
+    parts.canvas = canvas;
+    auto* rect = canvas->addComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* canvasComponent = canvas->addComponent<Canvas>();
+    canvasComponent->sortingOrder = 10;
+    UIController* ui = canvas->addComponent<UIController>();
+    parts.ui = ui;
+    ui->canvas.push_back(canvasComponent);
+
+    buildTopBar(canvas, parts, ui, pingpong);
+    buildBottomBar(canvas, pingpong);
+
+    ui->blackBG = W::stretched("BlackBG", canvas);
+    W::image(W::stretched("Dim", ui->blackBG), Color::rgb(0, 0, 0, 0))->raycastTarget = false;
+    GameObject* frame = W::stretched("Frame", ui->blackBG);
+    W::image(frame, Color::rgb(0, 0, 0, 0))->raycastTarget = false;
+    frame->setActive(false);
+
+    parts.startPanel = buildStartPanel(canvas, pingpong);
+    ui->winPanel = buildWinPanel(canvas, pingpong);
+    ui->lostPanel = buildLostPanel(canvas, pingpong);
+    buildServicePanels(canvas, ui);
+    return parts;
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/DesktopSettings.h"
+#include "platform/core/Log.h"
+#include "platform/io/Json.h"
+#include "platform/store/MemoryStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("zintaro-desktop-" + std::to_string(::getpid()) + "-" +
+                                                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+TEST(DesktopSettings, UnreadableOrOutOfRangeValuesGiveTheDefaults) {
+    TempFolder dir;
+    const fs::path file = dir.path / "settings.json";
+    struct Case {
+        const char* text;
+        int width, height;
+        bool placed, fullscreen, logged;
+    };
+    const Case cases[] = {
+        {"{not json", 540, 960, false, false, true},
+        {"[1,2,3]", 540, 960, false, false, true},
+        {R"({"window":{"width":1e300,"height":-5,"x":10}})", 540, 960, false, false, false},
+        {R"({"window":{"width":"600","height":700,"x":1e9,"y":2,"fullscreen":"yes"}})", 540, 700, false, false, false},
+        {R"({"window":{"width":600,"height":1000,"x":-40,"y":30,"fullscreen":true}})", 600, 1000, true, true, false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
+        LogCapture log;
+        const DesktopSettings s = DesktopSettings::load(file.string());
+        EXPECT_EQ(s.window.width, c.width) << c.text;
+        EXPECT_EQ(s.window.height, c.height) << c.text;
+        EXPECT_EQ(s.window.x.has_value(), c.placed) << c.text;
+        EXPECT_EQ(s.window.fullscreen, c.fullscreen) << c.text;
+        EXPECT_EQ(log.contains("unreadable"), c.logged) << c.text;
+    }
+}
+
+TEST(DesktopSettings, SwitchesRoundTripThroughTheFileAsOnOff) {
+    TempFolder dir;
+    const fs::path file = dir.path / "nested" / "settings.json";
+    MemoryStore played;
+    played.setInt("Sound", 0);
+    played.setInt("Music", 7);  // any value but 0 is off
+    DesktopSettings s;
+    s.window = {700, 1200, 15, 25, false};
+    s.takeFrom(played);
+    ASSERT_TRUE(s.save(file.string()));
+    auto json = Json::parse(slurp(file));
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["sound"], true);
+    EXPECT_EQ((*json)["music"], false);
+    EXPECT_FALSE(json->contains("vibration"));  // the save had none: nothing to keep
+
+    MemoryStore fresh;
+    const DesktopSettings back = DesktopSettings::load(file.string());
+    back.applyTo(fresh);
+    EXPECT_EQ(fresh.getInt("Sound"), 0);
+    EXPECT_EQ(fresh.getInt("Music"), 1);
+    EXPECT_FALSE(fresh.hasKey("Vibration"));
+    EXPECT_EQ(back.window.width, 700);
+    EXPECT_EQ(back.window.y, 25);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+// A real window under Xvfb: the remembered place and size are used and kept, the switches reach the
+// save, and F12 writes a picture of the window into the pictures folder that user-dirs names.
+TEST(DesktopSettings, WindowRunKeepsItsPlaceAndF12WritesAPicture) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempFolder dir;
+    const fs::path config = dir.path / "config", pictures = dir.path / "shots";
+    fs::create_directories(config / "zintaro");
+    std::ofstream(config / "zintaro" / "settings.json")
+        << R"({"window":{"width":600,"height":1000,"x":40,"y":30,"fullscreen":false},"music":false})";
+    std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures.string() << "\"\n";
+    std::ofstream(dir.path / "script.txt") << "until-scene Menu 30\nframes 3\nkey F12\nframes 3\ndump save\n";
+    const std::string out = (dir.path / "out.txt").string();
+    const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER XDG_CONFIG_HOME=" + config.string() +
+                            " xvfb-run -a -s '-screen 0 1280x1100x24' " + std::string(ZINTARO_BINARY) +
+                            " --fresh --script " + (dir.path / "script.txt").string() + " >" + out + " 2>/dev/null";
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+
+    const std::string dump = slurp(out);
+    EXPECT_NE(dump.find("\"Music\":1"), std::string::npos) << dump;
+
+    auto kept = DesktopSettings::load((config / "zintaro" / "settings.json").string());
+    EXPECT_EQ(kept.window.width, 600);
+    EXPECT_EQ(kept.window.height, 1000);
+    EXPECT_EQ(kept.window.x, 40);
+    EXPECT_EQ(kept.window.y, 30);
+    EXPECT_EQ(kept.music, 1);
+
+    ASSERT_TRUE(fs::is_directory(pictures));
+    int shots = 0;
+    for (const auto& e : fs::directory_iterator(pictures)) {
+        ++shots;
+        EXPECT_EQ(e.path().extension(), ".png");
+        SDL_Surface* s = IMG_Load(e.path().c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->w, 600);
+        EXPECT_EQ(s->h, 1000);
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(shots, 1);
+}
