@@ -48,9 +48,6 @@ long long retryAfterSeconds(const HttpResponse& r) {
 void ServiceController::awake() {
     if (!claimInstance(instance, this)) return;
     Engine::current().scenes().dontDestroyOnLoad(gameObject());
-    remoteConfigUrl = ServiceSettings::text("remoteConfigUrl", "");
-    getURL = ServiceSettings::text("configFileUrl", "");
-    ischeckS3 = ServiceSettings::flag("configFileWithoutNetwork", false);
 }
 
 void ServiceController::onDestroy() {
@@ -62,6 +59,10 @@ CommunityController* ServiceController::Communnity() const { return gameObject()
 
 void ServiceController::start() {
     if (instance != this) return;
+    remoteConfigUrl = ServiceSettings::text("remoteConfigUrl", "");
+    getURL = ServiceSettings::text("configFileUrl", "");
+    ischeckS3 = ServiceSettings::flag("configFileWithoutNetwork", false);
+    timeoutMs = static_cast<long>(1000 * ServiceSettings::number("configTimeoutSeconds", 15, 0.1, 15));
     // The dependency check: the service exists when its address is one we may fetch.
     if (remoteConfigUrl.empty()) {
         Log::debug("services: no remote configuration address; built-in ads configuration");
@@ -93,6 +94,7 @@ void ServiceController::FetchDataAsync() {
     HttpRequest request;
     request.url = remoteConfigUrl;
     request.maxBytes = maxConfigBytes;
+    request.totalTimeoutMs = timeoutMs;
     Weak<ServiceController> self(this);
     HttpClient::of(Engine::current()).get(
         request, [self](const HttpResponse&) { if (self) self->fetchInFlight = false; },
@@ -181,6 +183,7 @@ void ServiceController::LoadDataS3() {
     HttpRequest request;
     request.url = getURL;
     request.maxBytes = maxConfigBytes;
+    request.totalTimeoutMs = timeoutMs;
     Weak<ServiceController> self(this);
     HttpClient::of(Engine::current()).get(request, [self](const HttpResponse& r) {
         if (!self) return;

@@ -17,7 +17,8 @@ struct HttpResponse;
 /// The remote-configuration service is an HTTP document at the setting "remoteConfigUrl"
 /// (--remote-config): a JSON object whose key "mobile_ads" holds the configuration record as a
 /// text. The same record may be a plain file on a web server at "configFileUrl"
-/// (--config-file-url, getURL). With neither set the built-in defaults hold, quietly.
+/// (--config-file-url, getURL). With neither set the built-in defaults hold, quietly. Both are
+/// read at start; "configTimeoutSeconds" (at most 15) bounds each download.
 /// The fetch completes on a worker thread, which only parses and raises isloadDataComplete; the
 /// record is applied on the main thread in update. A 429 answer is throttling: its Retry-After
 /// gives the end time logged, and no fetch is made before it.
@@ -77,5 +78,6 @@ public:
 private:
     std::shared_ptr<Handover> shared = std::make_shared<Handover>();
     bool fetchInFlight = false;
+    long timeoutMs = 15000;
     int applied = 0;
 };
