@@ -41,6 +41,9 @@ std::string CommandLine::usage() {
            "  --debug             enable the debug keys\n"
            "  --record FILE       also write the run's replay (its last level) to FILE\n"
            "  --replay FILE       play a replay back; headless it prints the level's result line\n"
+           "  --remote-config URL the remote-configuration document to fetch the ads configuration from\n"
+           "                      (https, or http to this machine)\n"
+           "  --config-file-url URL  the ads configuration as a plain file on a web server\n"
            "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
@@ -104,6 +107,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (*v != "bonus" && *v != "pingpong") { error = "--mode needs bonus or pingpong, got '" + *v + "'"; return std::nullopt; }
             cl.mode = *v;
+        } else if (a == "--remote-config" || a == "--config-file-url") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = a + " needs an address"; return std::nullopt; }
+            (a == "--remote-config" ? cl.remoteConfig : cl.configFileUrl) = *v;
         } else if (a == "--record" || a == "--replay") {
             auto* v = value(i, a);
             if (!v) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/AdsCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
@@ -35,6 +36,8 @@
 #include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
 #include "scenes/LoadingScene.h"
+#include "services/AnalyticsLog.h"
+#include "services/ServiceSettings.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +73,8 @@ GameRuntime::~GameRuntime() {
     autoplay.reset();
     driver.reset();
     engine.reset();
+    ServiceSettings::clearOverrides();
+    AnalyticsLog::setFile("");
 }
 
 bool GameRuntime::openStore(std::string& error) {
@@ -98,6 +103,10 @@ bool GameRuntime::openStore(std::string& error) {
     }
     Log::info("Save: " + store->path());
     StoreSystem::of(*engine).install(std::move(store));
+    // Analytics lines sit beside the player's own save; runs on a throw-away save keep none.
+    AnalyticsLog::setFile(saveFolder.empty() ? "" : saveFolder + "/analytics.jsonl");
+    if (cl.remoteConfig) ServiceSettings::setOverride("remoteConfigUrl", *cl.remoteConfig);
+    if (cl.configFileUrl) ServiceSettings::setOverride("configFileUrl", *cl.configFileUrl);
     return true;
 }
 
@@ -301,6 +310,7 @@ int GameRuntime::run() {
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
+        registerAdsCommands(*driver, *engine);
     }
     if (player) {
         player->attach(*engine);

@@ -1,4 +1,5 @@
 #include "scenes/GameplayHud.h"
+#include "scenes/ShareButton.h"
 
 #include <algorithm>
 #include <functional>
@@ -195,6 +196,7 @@ GameObject* buildPausePanel(GameObject* canvas) {
     iconButton("Menu", content, "Menu", "Home", {0, -170}, {440, 130}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuPauseButton();
     });
+    buildShareButton(content, {270, 240}, {100, 100});
     return popup;
 }
 
@@ -224,6 +226,7 @@ GameObject* buildWinPanel(GameObject* canvas) {
         if (hud()) hud()->menuEndGameButton();
     });
     ribbon(content, "Level Complete!", 560, "Green");
+    buildShareButton(content, {372, 552});
     return popup;
 }
 
