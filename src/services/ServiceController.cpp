@@ -63,6 +63,7 @@ void ServiceController::start() {
     getURL = ServiceSettings::text("configFileUrl", "");
     ischeckS3 = ServiceSettings::flag("configFileWithoutNetwork", false);
     timeoutMs = static_cast<long>(1000 * ServiceSettings::number("configTimeoutSeconds", 15, 0.1, 15));
+    AnalyticsLog::logEvent("app_open");
     // The dependency check: the service exists when its address is one we may fetch.
     if (remoteConfigUrl.empty()) {
         Log::debug("services: no remote configuration address; built-in ads configuration");
@@ -70,10 +71,10 @@ void ServiceController::start() {
         Log::error("Could not resolve all dependencies: UnavailableOther (address refused: " + remoteConfigUrl + ")");
     } else {
         dependencyStatus = DependencyStatus::Available;
-        AnalyticsLog::logEvent("app_open");
         FetchDataAsync();
     }
     if (!getURL.empty()) LoadDataS3();
+    started = true;
 }
 
 void ServiceController::FetchDataAsync() {

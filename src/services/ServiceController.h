@@ -63,8 +63,8 @@ public:
     void LoadDataS3();
     void LoadJsonLocal(const std::string& fileName);
 
-    /// Every configuration attempt of this run has ended (applied or failed).
-    bool configurationSettled() const { return shared->attemptsOpen.load() == 0 && !isloadDataComplete(); }
+    /// The hub has started and every configuration attempt of this run has ended (applied or failed).
+    bool configurationSettled() const { return started && shared->attemptsOpen.load() == 0 && !isloadDataComplete(); }
     /// Configurations applied so far in this run.
     int appliedCount() const { return applied; }
     /// The game time before which no fetch is made (a throttled service); 0 when none.
@@ -78,6 +78,7 @@ public:
 private:
     std::shared_ptr<Handover> shared = std::make_shared<Handover>();
     bool fetchInFlight = false;
+    bool started = false;
     long timeoutMs = 15000;
     int applied = 0;
 };
