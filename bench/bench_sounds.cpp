@@ -4,11 +4,22 @@
 #include "art/GameSounds.h"
 #include "platform/audio/AudioClip.h"
 
-// Start-up budget: every sound and both tracks together should stay under 0.3 s.
+// Start-up budget: every sound and both tracks together should stay under 0.3 s. The clips are
+// lazy, so each one is made to render here; otherwise only the table would be measured.
 static void BM_BuildAllSoundsAndMusic(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(GameSounds::buildAll());
+    for (auto _ : state)
+        for (const auto& clip : GameSounds::buildAll()) benchmark::DoNotOptimize(clip->samples().data());
 }
 BENCHMARK(BM_BuildAllSoundsAndMusic)->Unit(benchmark::kMillisecond);
+
+// The 32 effects alone: what the first sound of a run costs.
+static void BM_BuildAllSounds(benchmark::State& state) {
+    for (auto _ : state) {
+        auto all = GameSounds::buildAll();
+        for (int i = 0; i < GameSounds::soundCount; ++i) benchmark::DoNotOptimize(all[static_cast<std::size_t>(i)]->samples().data());
+    }
+}
+BENCHMARK(BM_BuildAllSounds)->Unit(benchmark::kMillisecond);
 
 static void BM_BuildMenuMusic(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GameMusic::menu());

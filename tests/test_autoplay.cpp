@@ -44,13 +44,14 @@ JsonNode resultLine(const BotRun& r) {
     EXPECT_TRUE(parsed.has_value()) << r.out;
     if (!parsed) return {};
     std::size_t at = 0;
-    for (const char* key : {"result", "level", "stars", "chapters", "volleys", "gold", "gear", "gameSeconds"}) {
+    for (const char* key :
+         {"result", "level", "stars", "chapters", "volleys", "gold", "gear", "gameSeconds", "gun", "skills", "items"}) {
         const std::size_t p = r.out.find(std::string("\"") + key + "\":");
         EXPECT_NE(p, std::string::npos) << key;
         EXPECT_GE(p, at) << key << " is out of order in " << r.out;
         at = p;
     }
-    EXPECT_EQ(parsed->size(), 8u);
+    EXPECT_EQ(parsed->size(), 11u);
     return *parsed;
 }
 }  // namespace
@@ -65,6 +66,10 @@ TEST(AutoplayBinary, WinsTheFirstLevelAndReportsIt) {
     EXPECT_GE(line["volleys"].get<int>(), 1);
     EXPECT_GT(line["gold"].get<int>(), 0);  // every broken brick pays
     EXPECT_GE(line["gear"].get<int>(), 0);
+    // A new player has the plain gun and no items.
+    EXPECT_EQ(line["gun"], 0);
+    EXPECT_EQ(line["skills"], 0);
+    EXPECT_EQ(line["items"], 0);
     const double seconds = line["gameSeconds"].get<double>();
     // A volley takes at least a second of game time, and the cut-off is far away.
     EXPECT_GE(seconds, line["volleys"].get<int>() * 1.0);

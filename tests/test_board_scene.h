@@ -32,7 +32,8 @@ struct BoardScene {
     std::vector<std::pair<int, int>> missions;  ///< (kind, amount) heard by the mission hook
 
     /// `startLevel` false disables the board before its start, so a test builds grids itself.
-    explicit BoardScene(int level = 0, bool startLevel = true, std::uint64_t seed = 1) {
+    explicit BoardScene(int level = 0, bool startLevel = true, std::uint64_t seed = 1, EngineConfig config = {})
+        : engine(config) {
         Random::seed(seed);
         persistent = GameObject::create("Persistent", engine.scenes().persistentScene());
         persistent->addComponent<DontDestroyOnload>();

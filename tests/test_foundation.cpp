@@ -501,7 +501,7 @@ TEST(AppShell, LoadingSceneShowsProgressThenOpensTheMenu) {
     EXPECT_EQ(fill->fillAmount, 0.f);
     engine.runSeconds(0.5);
     EXPECT_EQ(engine.scenes().activeScene()->name(), "Menu");
-    GameObject* title = engine.scenes().find("Canvas/Title");
+    GameObject* title = engine.scenes().find("Canvas/MenuPanel/TopBar/Title");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->getComponent<Text>()->text, "Zintaro");
 }

@@ -1,53 +1,272 @@
 #include <gtest/gtest.h>
 
+#include "app/MenuCommands.h"
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
-#include "foundation/SaveGame.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/ui/Button.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/Physics2D.h"
-#include "scenes/LoadingScene.h"
-#include "scenes/Scenes.h"
+#include "foundation/Mode.h"
+#include "meta/MenuController.h"
+#include "platform/device/Device.h"
+#include "platform/input/InputSystem.h"
+#include "platform/io/Json.h"
+#include "platform/render/CanvasLayout.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Screen.h"
+#include "platform/core/Time.h"
+#include "presentation/UIController.h"
+#include "test_menu_run.h"
 
 namespace {
-// The run-long objects as the loading scene makes them, then the menu.
-struct MenuRun {
-    Engine engine;
-    AudioSystem& audio = AudioSystem::of(engine);
-    MenuRun() {
-        engine.addSystem(std::make_unique<Physics2D>());
-        registerScenes(engine.scenes());
-        LoadingScene::buildPersistent(engine.scenes().persistentScene());
-        engine.runFrames(1);
-        engine.scenes().loadImmediately("Menu");
-        engine.runFrames(1);
+// "LevelSave" with levels 0..stars.size()-1 open and their stars, the rest of `count` locked.
+std::string levelSave(const std::vector<int>& stars, int count = 120) {
+    JsonNode list = JsonNode::array();
+    for (int n = 0; n < count; ++n) {
+        const bool open = n < static_cast<int>(stars.size());
+        list.push_back({{"Status", open ? "Unlock" : "Lock"}, {"Star", open ? stars[static_cast<std::size_t>(n)] : 0}});
     }
-    bool musicPlaying(const std::string& name) {
-        for (auto it = audio.played().rbegin(); it != audio.played().rend(); ++it)
-            if (it->clip == name) return audio.isPlaying(it->voice);
-        return false;
+    return Json::dump(list);
+}
+
+float alphaOf(GameObject* button) { return button->child(0)->getComponent<Image>()->color.a; }
+
+// Which of a level button's six stars are shown: "EEE" for three empty, "FFE" for two earned.
+std::string starsOf(GameObject* button) {
+    GameObject* row = button->child(3);
+    std::string out;
+    for (int s = 0; s < 3; ++s) {
+        const bool empty = row->child(s)->activeSelf(), full = row->child(s + 3)->activeSelf();
+        out += empty == full ? '?' : (full ? 'F' : 'E');
     }
+    return out;
+}
+
+Vector2 screenPoint(GameObject* g) {
+    UINode node;
+    EXPECT_TRUE(CanvasLayout::nodeOf(*g, Screen::size(), node));
+    return node.toScreen.apply({0, 0});
+}
+
+// Records the tutorial steps the menu reports.
+class StepProbe : public Behaviour {
+public:
+    std::vector<int> steps;
+    void awake() override { SaveGame::instance->listeners.setTutorial.set(this, [this](int s) { steps.push_back(s); }); }
 };
 }  // namespace
 
 TEST(MenuScene, PlayStartsTheFurthestUnlockedLevelAndMusicFollowsTheScene) {
     MenuRun run;
-    EXPECT_TRUE(run.musicPlaying("Menu"));
-    SaveGame::instance->setKey(3, "LevelCampaign");
-    GameObject* play = run.engine.scenes().find("Canvas/PlayButton");
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play->getComponent<Button>()->press());
-    for (int i = 0; i < 30 && run.engine.scenes().activeScene()->name() != "Gameplay"; ++i) run.engine.runFrames(1);
-    ASSERT_EQ(run.engine.scenes().activeScene()->name(), "Gameplay");
+    auto musicPlaying = [&run](const std::string& name) {
+        for (auto it = run.audio.played().rbegin(); it != run.audio.played().rend(); ++it)
+            if (it->clip == name) return run.audio.isPlaying(it->voice);
+        return false;
+    };
+    EXPECT_TRUE(musicPlaying("Menu"));
+    run.save().setKey(3, "LevelCampaign");
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/PlayButton"));
+    run.engine.runFrames(2);
+    EXPECT_TRUE(run.shown("Canvas/LoadingScenePanel")) << "scene changes go behind the loading panel";
+    ASSERT_TRUE(run.waitForScene("Gameplay"));
     EXPECT_EQ(DontDestroyOnload::instance->level, 3);
     run.engine.runSeconds(0.5);
-    EXPECT_TRUE(run.musicPlaying("InGame"));
-    EXPECT_FALSE(run.musicPlaying("Menu"));
+    EXPECT_TRUE(musicPlaying("InGame"));
+    EXPECT_FALSE(musicPlaying("Menu"));
 
-    run.engine.scenes().loadImmediately("Menu");
+    run.reload();
+    run.engine.runFrames(1);
+    EXPECT_TRUE(musicPlaying("Menu"));
+    EXPECT_FALSE(musicPlaying("InGame")) << "the in-game track stops when the menu opens";
+}
+
+TEST(MenuScene, TheGridDrawsStarsLocksAndTheCurrentLevel) {
+    MenuRun run;
+    run.save().setKey(levelSave({3, 2, 0, 1, 1, 1, 1, 0}), "LevelSave");
+    run.save().setKey(7, "LevelCampaign");
+    run.reload();
+
+    EXPECT_FLOAT_EQ(alphaOf(run.level(1)), 1.f);
+    EXPECT_EQ(starsOf(run.level(1)), "FFE");
+    EXPECT_FLOAT_EQ(alphaOf(run.level(2)), 0.6f) << "an open level without stars is dimmed";
+    EXPECT_EQ(starsOf(run.level(2)), "EEE");
+    EXPECT_EQ(run.text("Canvas/MenuPanel/LevelView/LevelPanel/Grid/Row0/Level2/Open/Text"), "2");
+
+    GameObject* locked = run.level(8);
+    EXPECT_FALSE(locked->child(1)->activeSelf());
+    EXPECT_TRUE(locked->child(2)->activeSelf());
+    EXPECT_FALSE(locked->child(3)->activeSelf()) << "locked levels show no stars";
+    EXPECT_EQ(locked->child(2)->child(0)->getComponent<Text>()->text, "9");
+    EXPECT_FALSE(locked->getComponent<Button>()->interactable);
+
+    GameObject* boss = run.level(9);
+    EXPECT_EQ(boss->child(2)->child(0)->getComponent<Text>()->text, "Boss");
+    EXPECT_EQ(boss->child(1)->child(0)->getComponent<Text>()->text, "Boss");
+
+    // Level 7 is the second button of the second row.
+    GameObject* marker = run.find("Canvas/MenuPanel/LevelView/LevelPanel/CurrentMarker");
+    ASSERT_TRUE(marker->activeSelf());
+    const Vector2 at = screenPoint(marker), want = screenPoint(run.level(7)->child(0));
+    EXPECT_NEAR(at.x, want.x, 0.5f);
+    EXPECT_NEAR(at.y, want.y, 0.5f);
+}
+
+TEST(MenuScene, ALevelButtonStartsItsLevelAndMarksTheTutorial) {
+    struct Case {
+        int level;
+        int step;
+    };
+    for (Case c : {Case{0, 3}, Case{1, 12}}) {
+        MenuRun run;
+        auto* probe = run.engine.scenes().persistentScene().roots()[0]->addComponent<StepProbe>();
+        run.save().setKey(levelSave({1, 0}), "LevelSave");
+        run.reload();
+        ASSERT_TRUE(run.level(c.level)->getComponent<Button>()->press());
+        EXPECT_EQ(probe->steps, std::vector<int>{c.step});
+        ASSERT_TRUE(run.waitForScene("Gameplay"));
+        EXPECT_EQ(DontDestroyOnload::instance->level, c.level);
+    }
+}
+
+TEST(MenuScene, BonusLevelsOpenOnceTheCampaignReachesThem) {
+    struct Case {
+        int reached;
+        const char* stored;
+        bool lockShown;
+    };
+    for (Case c : {Case{9, "Lock", true}, Case{10, "Unlock", false}}) {
+        MenuRun run;
+        run.save().setKey(R"([{"Status":"Lock","LevelUnlock":10,"StatusPlay":"None"},{"Status":"Unlock","LevelUnlock":0,"StatusPlay":"Played"}])",
+                          "LevelBonusSave");
+        run.save().setKey(c.reached, "LevelCampaign");
+        run.reload();
+        const JsonNode stored = *Json::parse(*run.save().getKey("LevelBonusSave"));
+        EXPECT_EQ(stored[0]["Status"], c.stored) << "reached " << c.reached;
+        GameObject* first = run.find("Canvas/MenuPanel/LevelView/LevelPanel/BonusRow/Bonus1");
+        EXPECT_EQ(first->child(2)->activeSelf(), c.lockShown);
+        EXPECT_EQ(first->child(1)->activeSelf(), !c.lockShown) << "a bonus level never played is new";
+        GameObject* second = run.find("Canvas/MenuPanel/LevelView/LevelPanel/BonusRow/Bonus2");
+        EXPECT_TRUE(second->child(3)->activeSelf()) << "a played bonus level shows its mark";
+        EXPECT_FALSE(second->child(1)->activeSelf());
+    }
+    MenuRun run;
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/LevelView/LevelPanel/BonusRow/Bonus1"));
+    EXPECT_EQ(run.notice(), "Coming Soon !!!");
+    EXPECT_EQ(run.engine.scenes().activeScene()->name(), "Menu");
+}
+
+TEST(MenuScene, TheGiftBoxPaysPerSixStarsAndKeepsTheRest) {
+    MenuRun run;
+    const std::string text = "Canvas/MenuPanel/GiftArea/GiftBox/Progress/Text";
+    EXPECT_EQ(run.text(text), "0/6");
+    EXPECT_TRUE(run.shown("Canvas/MenuPanel/GiftArea/GiftBox/Closed"));
+    run.save().setKey(13, "GiftBoxStar");
+    run.reload();
+    EXPECT_EQ(run.text(text), "13/6");
+    EXPECT_TRUE(run.shown("Canvas/MenuPanel/GiftArea/GiftBox/Ready"));
+    EXPECT_FLOAT_EQ(run.find("Canvas/MenuPanel/GiftArea/GiftBox/Progress/Bar")->getComponent<Image>()->fillAmount, 1.f);
+
+    const int gold = run.save().getKey("Gold", 0), gear = run.save().getKey("Gear", 0);
+    for (int claim = 1; claim <= 3; ++claim) ASSERT_TRUE(run.press("Canvas/MenuPanel/GiftArea/GiftBox"));
+    EXPECT_EQ(run.save().getKey("Gold", 0), gold + 2 * 3000);
+    EXPECT_EQ(run.save().getKey("Gear", 0), gear + 2 * 15);
+    EXPECT_EQ(run.save().getKey("GiftBoxStar", 0), 1);
+    EXPECT_EQ(run.text(text), "1/6");
+    EXPECT_TRUE(run.shown("Canvas/MenuPanel/GiftArea/GiftBox/Closed"));
+    EXPECT_TRUE(run.shown("Canvas/PopupEarn"));
+    EXPECT_EQ(run.text("Canvas/PopupEarn/Content/Gold/Box/Amount"), "+3000");
+}
+
+TEST(MenuScene, EachPageRewardIsPaidOnce) {
+    MenuRun run;
+    GameObject* faceBadge = run.find("Canvas/SettingsPanel/Content/Pages/Facebook/Badge");
+    ASSERT_TRUE(faceBadge->activeSelf());
+    const int gold = run.save().getKey("Gold", 0);
+    for (int tap = 0; tap < 2; ++tap) MenuController::instance->loginFace();
+    EXPECT_EQ(run.save().getKey("Gold", 0), gold + 2000);
+    EXPECT_TRUE(run.save().checkKey("FaceLogin"));
+    EXPECT_FALSE(faceBadge->activeSelf());
+    EXPECT_TRUE(run.find("Canvas/SettingsPanel/Content/Pages/Instagram/Badge")->activeSelf());
+    EXPECT_EQ(Device::of(run.engine).openedAddresses().size(), 2u) << "the page opens every time";
+
+    MenuController::instance->loginInta();
+    EXPECT_EQ(run.save().getKey("Gold", 0), gold + 4000);
+    run.reload();
+    EXPECT_FALSE(run.find("Canvas/SettingsPanel/Content/Pages/Instagram/Badge")->activeSelf()) << "taken rewards stay marked";
+}
+
+TEST(MenuScene, EscClosesTheTopmostPopup) {
+    MenuRun run;
+    auto* input = run.engine.system<InputSystem>();
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/TopBar/SettingsButton"));
+    run.engine.runSeconds(0.6);
+    UIController::instance->setPopupEarn(100, 0, "", 0);
+    run.engine.runSeconds(0.6);
+    input->injectKey(Keys::Escape);
+    run.engine.runSeconds(0.6);
+    EXPECT_FALSE(run.shown("Canvas/PopupEarn")) << "the reward popup was on top";
+    EXPECT_TRUE(run.shown("Canvas/SettingsPanel"));
+    input->injectKey(Keys::Escape);
+    run.engine.runSeconds(0.6);
+    EXPECT_FALSE(run.shown("Canvas/SettingsPanel"));
+}
+
+TEST(MenuScene, DumpButtonsListsWhatAPlayerCanPressWithPathsClickFinds) {
+    MenuRun run;
+    const OrderedJsonNode dump = buttonsDump(run.engine);
+    EXPECT_EQ(dump["scene"], "Menu");
+    bool level1 = false;
+    for (const auto& b : dump["buttons"]) {
+        GameObject* g = run.find(b["path"].get<std::string>());
+        ASSERT_NE(g, nullptr) << b["path"];
+        EXPECT_TRUE(g->activeInHierarchy());
+        EXPECT_GT(b["w"].get<int>(), 0);
+        EXPECT_NE(b["path"], "Canvas/MenuPanel/LevelView/LevelPanel/Grid/Row0/Level2") << "locked levels are not offered";
+        EXPECT_FALSE(b["path"].get<std::string>().starts_with("Canvas/SettingsPanel")) << "closed popups are not offered";
+        if (b["path"] == "Canvas/MenuPanel/LevelView/LevelPanel/Grid/Row0/Level1") {
+            level1 = true;
+            EXPECT_EQ(b["label"], "1");
+            const int x = b["x"].get<int>(), y = b["y"].get<int>(), w = b["w"].get<int>(), h = b["h"].get<int>();
+            EXPECT_GE(x, 0);
+            EXPECT_LE(x + w, Screen::width());
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y + h, Screen::height());
+        }
+    }
+    EXPECT_TRUE(level1);
+}
+
+TEST(MenuScene, TheWheelScrollsTheLevelsUnderThePointer) {
+    MenuRun run;
+    auto* input = run.engine.system<InputSystem>();
+    auto* content = run.find("Canvas/MenuPanel/LevelView/LevelPanel")->getComponent<RectTransform>();
+    const float top = content->anchoredPosition.y;
+    input->injectPointer(PointerEventKind::Move, screenPoint(run.find("Canvas/MenuPanel/LevelView")));
+    input->injectWheel(-2);
     run.engine.runFrames(2);
-    EXPECT_TRUE(run.musicPlaying("Menu"));
-    EXPECT_FALSE(run.musicPlaying("InGame")) << "the in-game track stops when the menu opens";
+    EXPECT_GT(content->anchoredPosition.y, top + 100) << "turning the wheel towards the player scrolls down";
+    const float down = content->anchoredPosition.y;
+    input->injectPointer(PointerEventKind::Move, screenPoint(run.find("Canvas/MenuPanel/BottomBar/PlayButton")));
+    input->injectWheel(-2);
+    run.engine.runFrames(2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, down) << "not while the pointer is outside the view";
+    input->injectPointer(PointerEventKind::Move, screenPoint(run.find("Canvas/MenuPanel/LevelView")));
+    input->injectWheel(50);
+    run.engine.runFrames(2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0) << "no further than the top";
+}
+
+TEST(MenuScene, EscInPlayOpensThePausePopupAndClosesItAgain) {
+    MenuRun run;
+    run.save().setKey(1, "IsDoneTurtorial");
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/PlayButton"));
+    ASSERT_TRUE(run.waitForScene("Gameplay"));
+    run.engine.runSeconds(4);
+    GameObject* pause = GameplayController::instance->pausePanel;
+    ASSERT_NE(pause, nullptr);
+    run.engine.system<InputSystem>()->injectKey(Keys::Escape);
+    run.engine.runFrames(2);
+    EXPECT_TRUE(pause->activeSelf());
+    run.engine.system<InputSystem>()->injectKey(Keys::Escape);
+    run.engine.runFrames(2);
+    EXPECT_FALSE(pause->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
 }

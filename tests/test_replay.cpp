@@ -53,7 +53,7 @@ struct TempFile {
 // line exactly, so a change in how a level plays shows here.
 TEST(Replay, EveryRecordedReplayReachesItsResultFrameForFrame) {
     for (const char* name : {"level-0.zreplay", "level-7.zreplay", "level-12.zreplay", "level-29.zreplay",
-                             "level-111.zreplay", "window-level-0.zreplay"}) {
+                             "level-111.zreplay", "level-12-gun-2.zreplay", "window-level-0.zreplay"}) {
         std::string error;
         auto replay = Replay::read(replayFile(name), error);
         ASSERT_TRUE(replay) << name << ": " << error;

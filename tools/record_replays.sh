@@ -14,6 +14,9 @@ for pair in 0:1 7:2 12:1 29:1 111:1; do
     "$bin" --headless --autoplay --level "$level" --seed "$seed" --record "$out/level-$level.zreplay" > /dev/null
     echo "recorded level $level (seed $seed)"
 done
+# A gun with a skill that moves bricks, so the skill's own draws are replayed too.
+"$bin" --headless --autoplay --level 12 --seed 1 --gun 2 --record "$out/level-12-gun-2.zreplay" > /dev/null
+echo "recorded level 12 with gun 2 (seed 1)"
 # One replay recorded in a real window (frame lengths as they came, the bot's visible mouse gestures).
 if command -v xvfb-run > /dev/null; then
     config="$(mktemp -d)"

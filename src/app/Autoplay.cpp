@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "app/AimStrategy.h"
+#include "app/ItemChoice.h"
+#include "foundation/ItemSave.h"
 #include "board/GameplayController.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
@@ -33,6 +35,8 @@ constexpr double endScreenSeconds = 1.0;
 constexpr double endScreenSecondsVisible = 3.0;
 // Leaving the end screen gives up after this long and reports anyway.
 constexpr double leaveTimeout = 30.0;
+// After using an item the bot waits this long before aiming (Boom and Push act 0.8 s later).
+constexpr double itemSettleSeconds = 2.0;
 // A video that is on screen while the bot did not ask for one is closed after this long.
 constexpr double strayAdSeconds = 0.5;
 
@@ -142,6 +146,8 @@ void Autoplay::aimAndShoot() {
     Joysticks* joy = Joysticks::instance;
     if (!joy) return;
     if (!bricksSettled()) return;
+    if (Time::time < itemSettlesAt) return;
+    if (useItemIfWise()) return;
     const auto choice = AimStrategy::choose(*joy);
     if (!choice) return;
     volleyBalls = joy->ballList ? joy->ballList->childCount() : 0;
@@ -164,6 +170,21 @@ void Autoplay::aimAndShoot() {
         volleyStart = Time::time;
         speedUpPressed = false;
     }
+}
+
+bool Autoplay::useItemIfWise() {
+    // One item per turn: the board's answer to it (a blast, bricks moving up) settles first.
+    if (itemTurn == volleys) return false;
+    const auto item = ItemChoice::choose(ItemChoice::current());
+    if (!item) return false;
+    auto* ui = UIController::instance;
+    const char* name = ItemSave::name(*item);
+    if (!press(ui ? ui->itemPanel : nullptr, name)) return false;
+    itemTurn = volleys;
+    itemSettlesAt = Time::time + itemSettleSeconds;
+    stableFrames = 0;
+    Log::info(std::string("autoplay: used ") + name);
+    return true;
 }
 
 void Autoplay::releaseAim() {
@@ -233,6 +254,7 @@ void Autoplay::reachEnd(bool levelWon) {
     chapters = gc ? gc->turnChapter : 0;
     gold = gc ? gc->goldLevel : 0;
     gear = gc ? gc->gearLevel : 0;
+    noteGunAndItems();
     endTime = Time::time;
     homeAt = Time::time + (opt.visible ? endScreenSecondsVisible : endScreenSeconds);
     phase = Phase::Leaving;
@@ -264,6 +286,14 @@ void Autoplay::leave() {
     }
 }
 
+void Autoplay::noteGunAndItems() {
+    if (auto* joy = Joysticks::instance) {
+        gun = static_cast<int>(joy->IDGun);
+        skills = joy->skillsFired;
+    }
+    if (auto* gc = GameplayController::instance) itemsUsed = gc->itemsUsed;
+}
+
 void Autoplay::abort(const std::string& why) {
     if (done) return;
     Log::warning("autoplay: " + why + "; counted as lost");
@@ -274,6 +304,7 @@ void Autoplay::abort(const std::string& why) {
         chapters = gc ? gc->turnChapter : 0;
         gold = gc ? gc->goldLevel : 0;
         gear = gc ? gc->gearLevel : 0;
+        noteGunAndItems();
         endTime = Time::time;
         if (phase == Phase::Starting) levelStart = endTime;  // the level never began
     }
@@ -292,6 +323,9 @@ void Autoplay::report(bool levelWon) {
     line["gold"] = gold;
     line["gear"] = gear;
     line["gameSeconds"] = round2(endTime - levelStart);
+    line["gun"] = gun;
+    line["skills"] = skills;
+    line["items"] = itemsUsed;
     out << line.dump() << std::endl;
     resultLine = JsonNode::parse(line.dump());
 }

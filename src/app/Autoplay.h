@@ -14,8 +14,11 @@ class ReplayRecorder;
 /// button once the volley is out, takes the continue offer through its button and watches the
 /// video to the end, leaves the end screen through its Home button, then writes exactly one JSON
 /// line to `out`:
-///   {"result":"win"|"lost","level":N,"stars":S,"chapters":C,"volleys":V,"gold":G,"gear":E,"gameSeconds":T}
-/// gameSeconds is game time from the board's first appearance to the end screen (two decimals).
+///   {"result":"win"|"lost","level":N,"stars":S,"chapters":C,"volleys":V,"gold":G,"gear":E,"gameSeconds":T,
+///    "gun":U,"skills":K,"items":I}
+/// gameSeconds is game time from the board's first appearance to the end screen (two decimals);
+/// gun is the IDGun played, skills how many times its skill took effect, items how many items the
+/// bot used. It uses an item it owns where a player would (ItemChoice), and never buys one.
 /// A level still unfinished after `gameSecondsLimit` counts as lost (the log says why).
 ///
 /// Driven by the runtime once per frame, before the engine steps. Headless it fires at once and
@@ -54,6 +57,8 @@ private:
     bool bricksSettled();
     void maybeSpeedUp();
     void releaseAim();
+    void noteGunAndItems();
+    bool useItemIfWise();
 
     Options opt;
     std::ostream& out;
@@ -81,6 +86,9 @@ private:
     double adSeen = -1;
     bool won = false;
     int stars = 0, chapters = 0, gold = 0, gear = 0;
+    int gun = 0, skills = 0, itemsUsed = 0;
+    int itemTurn = -1;          ///< the volley count when the bot last used an item
+    double itemSettlesAt = 0;
     double endTime = 0;
     double homeAt = 0;
     bool homePressed = false;

@@ -38,6 +38,8 @@ std::string CommandLine::usage() {
            "                      line; headless it uses a fresh save unless --save is given\n"
            "  --mode bonus|pingpong  start a side mode directly; with --autoplay the bot plays one\n"
            "                      round of it\n"
+           "  --gun N             play with gun N (0-7) as if it were owned and chosen; the save\n"
+           "                      is not changed\n"
            "  --debug             enable the debug keys\n"
            "  --record FILE       also write the run's replay (its last level) to FILE\n"
            "  --replay FILE       play a replay back; headless it prints the level's result line\n"
@@ -45,6 +47,8 @@ std::string CommandLine::usage() {
            "                      (https, or http to this machine)\n"
            "  --config-file-url URL  the ads configuration as a plain file on a web server\n"
            "  --version           print the version and exit\n"
+           "  --export-sounds DIR write every sound and both music tracks to DIR as 16-bit\n"
+           "                      stereo WAV files named after the sound table, then exit\n"
            "  --help              show this text\n";
 }
 
@@ -96,6 +100,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             auto* v = value(i, a);
             if (!v) return std::nullopt;
             cl.screenshot = *v;
+        } else if (a == "--export-sounds") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--export-sounds needs a folder"; return std::nullopt; }
+            cl.exportSounds = *v;
         } else if (a == "--level") {
             auto* v = value(i, a);
             int n;
@@ -117,6 +126,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (v->empty()) { error = a + " needs a file"; return std::nullopt; }
             (a == "--record" ? cl.record : cl.replay) = *v;
+        } else if (a == "--gun") {
+            auto* v = value(i, a);
+            int n;
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, n) || n < 0 || n > 7) { error = "--gun needs a gun number from 0 to 7, got '" + *v + "'"; return std::nullopt; }
+            cl.gun = n;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

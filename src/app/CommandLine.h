@@ -19,11 +19,13 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> screenshot;
     std::optional<int> level;
+    std::optional<std::string> exportSounds;  ///< a folder for every sound and track as WAV
     std::optional<std::string> mode;  ///< "bonus" or "pingpong"
     std::optional<std::string> record;  ///< also write this run's replay here
     std::optional<std::string> replay;  ///< play this replay back
     std::optional<std::string> remoteConfig;   ///< --remote-config: the configuration service's address
     std::optional<std::string> configFileUrl;  ///< --config-file-url: the configuration file's address
+    std::optional<int> gun;  ///< IDGun value 0..7 played as if owned and chosen; the save is not changed
 
     /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -14,14 +14,17 @@
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
+#include "app/ItemCommands.h"
 #include "app/LevelCommands.h"
 #include "app/LevelFlow.h"
 #include "app/ModeAutoplay.h"
 #include "app/ModeCommands.h"
+#include "app/MenuCommands.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "art/GameArt.h"
+#include "foundation/DontDestroyOnload.h"
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
@@ -176,6 +179,11 @@ bool GameRuntime::frame(float realDelta) {
     }
     if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
+    // --gun waits for the level carrier too, and is in place before any level loads.
+    if (cl.gun && DontDestroyOnload::instance) {
+        DontDestroyOnload::instance->gunOverride = *cl.gun;
+        cl.gun.reset();
+    }
     // --level waits for the first frame, which starts the persistent level carrier.
     if (pendingLevel && LevelFlow::startLevel(*engine, *pendingLevel)) pendingLevel.reset();
     if (pendingMode) {
@@ -311,6 +319,8 @@ int GameRuntime::run() {
         registerLevelCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
         registerAdsCommands(*driver, *engine);
+        registerItemCommands(*driver);
+        registerMenuCommands(*driver, *engine);
     }
     if (player) {
         player->attach(*engine);

@@ -2,6 +2,7 @@
 
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
+#include "foundation/ItemSave.h"
 #include "meta/SpinController.h"
 #include "pieces/Ball.h"
 #include "pieces/Block.h"
@@ -56,6 +57,8 @@ OrderedJsonNode LevelFlow::boardDump() {
             bricks.push_back({{"type", static_cast<int>(b->IdBrick)}, {"x", b->x}, {"y", b->y}, {"value", b->value},
                               {"wx", p.x}, {"wy", p.y}});
         }
+    OrderedJsonNode items = OrderedJsonNode::array();
+    for (int count : ItemSave::counts()) items.push_back(count);
     auto* joy = Joysticks::instance;
     const int level = DontDestroyOnload::instance ? DontDestroyOnload::instance->level : 0;
     return {{"dump", "board"},         {"level", level},
@@ -64,5 +67,8 @@ OrderedJsonNode LevelFlow::boardDump() {
             {"isGameOver", gc->isGameOver},   {"isShooting", joy ? joy->isShooting : false},
             {"goldLevel", gc->goldLevel},     {"gearLevel", gc->gearLevel},
             {"balls", balls},                 {"grid", grid},
-            {"bricks", bricks}};
+            {"bricks", bricks},
+            {"gun", joy ? static_cast<int>(joy->IDGun) : 0},
+            {"items", items},
+            {"countFreezeItem", gc->countFreezeItem}};
 }

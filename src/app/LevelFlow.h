@@ -14,6 +14,7 @@ public:
     static State state();
     /// Ready: the player may aim again; Won/Lost: the end screen is up.
     static bool readyOrEnded(State s) { return s == State::Ready || s == State::ContinueOffered || s == State::Won || s == State::Lost; }
-    /// {"dump":"board", "level", "turnChapter", ... , "grid", "bricks"} as the driver prints it.
+    /// {"dump":"board", "level", "turnChapter", ... , "grid", "bricks", "gun", "items" (the stored
+    /// counts, item order), "countFreezeItem"} as the driver prints it.
     static OrderedJsonNode boardDump();
 };

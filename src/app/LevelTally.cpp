@@ -16,6 +16,11 @@ void LevelTally::tick() {
         started = true;
         levelStart = Time::time;
     }
+    if (auto* joy = Joysticks::instance) {
+        gun = static_cast<int>(joy->IDGun);
+        skills = joy->skillsFired;
+    }
+    if (auto* board = GameplayController::instance) items = board->itemsUsed;
     const bool shooting = Joysticks::instance && Joysticks::instance->isShooting;
     if (shooting && !wasShooting) ++volleys;
     wasShooting = shooting;
@@ -41,5 +46,8 @@ nlohmann::ordered_json LevelTally::result() const {
     line["gear"] = gear;
     const double end = endSeen ? endTime : lastTick;
     line["gameSeconds"] = std::round((end - (started ? levelStart : end)) * 100.0) / 100.0;
+    line["gun"] = gun;
+    line["skills"] = skills;
+    line["items"] = items;
     return line;
 }

@@ -2,7 +2,8 @@
 #include "platform/io/Json.h"
 
 /// Watches a campaign level from outside, as the bot does, and makes its result line:
-///   {"result":"win"|"lost","level":N,"stars":S,"chapters":C,"volleys":V,"gold":G,"gear":E,"gameSeconds":T}
+///   {"result":"win"|"lost","level":N,"stars":S,"chapters":C,"volleys":V,"gold":G,"gear":E,"gameSeconds":T,
+///    "gun":ID,"skills":K,"items":U}
 /// Call tick() once before every frame. The level starts when the board first appears and ends
 /// at the first frame its end screen is up; a volley is a start of shooting.
 class LevelTally {
@@ -18,4 +19,5 @@ private:
     bool started = false, endSeen = false, won = false, wasShooting = false;
     double levelStart = 0, endTime = 0, lastTick = 0;
     int volleys = 0, stars = 0, chapters = 0, gold = 0, gear = 0;
+    int gun = 0, skills = 0, items = 0;
 };

@@ -114,6 +114,7 @@ JsonNode body(const Replay& r) {
     doc["fixedCarry"] = r.fixedCarry;
     doc["timeScale"] = r.timeScale;
     doc["typeLucky"] = r.typeLucky;
+    doc["gunOverride"] = r.gunOverride;
     doc["screen"] = {r.screenWidth, r.screenHeight};
     // Frame lengths run-length coded: headless runs are one run of 1/60 s.
     JsonNode frames = JsonNode::array();
@@ -198,6 +199,7 @@ std::optional<Replay> Replay::parse(const std::string& textIn, std::string& erro
         r.fixedCarry = number(member(doc, "fixedCarry"), 0, 1, "fixedCarry");
         r.timeScale = static_cast<float>(number(member(doc, "timeScale"), 0, 100, "timeScale"));
         r.typeLucky = static_cast<int>(integer(member(doc, "typeLucky"), -1, 64, "typeLucky"));
+        r.gunOverride = static_cast<int>(integer(member(doc, "gunOverride"), -1, 7, "gunOverride"));
         const JsonNode& screen = member(doc, "screen");
         if (!screen.is_array() || screen.size() != 2) throw Bad{"screen is not a width and a height"};
         r.screenWidth = static_cast<int>(integer(screen[0], 64, 16384, "the screen width"));

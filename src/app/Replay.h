@@ -35,6 +35,7 @@ struct Replay {
     double time = 0, realtime = 0, fixedCarry = 0;
     float timeScale = 1;
     int typeLucky = -1;                   ///< a special ball waiting in the level carrier
+    int gunOverride = -1;                 ///< the gun of --gun, played as if owned and chosen; -1 none
     int screenWidth = 540, screenHeight = 960;
     std::vector<float> frameSeconds;      ///< real seconds of every frame from the first
     std::vector<ReplayAction> actions;    ///< in frame order

@@ -39,6 +39,7 @@ void ReplayPlayer::restore(Engine& engine) {
     if (auto* carrier = DontDestroyOnload::instance) {
         carrier->level = rep.level;
         carrier->typeLucky = rep.typeLucky;
+        carrier->gunOverride = rep.gunOverride;
     }
     started = true;
 }

@@ -31,7 +31,8 @@ void ReplayRecorder::begin() {
     r.seed = opt.processSeed;
     r.level = DontDestroyOnload::instance ? DontDestroyOnload::instance->level : 0;
     r.typeLucky = DontDestroyOnload::instance ? DontDestroyOnload::instance->typeLucky : -1;
-    r.gun = std::string(StaticVar::gunName(GunData::selectedGun(StaticVar::getGunSave())));
+    r.gunOverride = DontDestroyOnload::instance ? DontDestroyOnload::instance->gunOverride : -1;
+    r.gun = std::string(StaticVar::gunName(GunData::selectedGun(DontDestroyOnload::gunSaveInPlay())));
     const auto counts = ItemSave::counts();
     r.items.assign(counts.begin(), counts.end());
     r.save = StoreSystem::current().entries();

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
+#include "app/SoundExport.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
+    if (cl->exportSounds) return SoundExport::run(*cl->exportSounds);
     GameRuntime runtime(std::move(*cl));
     return runtime.run();
 }

@@ -103,6 +103,16 @@ const std::vector<std::string>& iconNames() {
     return names;
 }
 
+std::string menu(const std::string& name) { return "Sprites/Menu/" + name; }
+
+const std::vector<std::string>& menuNames() {
+    static const std::vector<std::string> names = {
+        "Backdrop", "Well", "Frame", "LevelOpen", "LevelDone", "LevelLocked", "LevelBoss", "CurrentMarker", "BonusOpen", "Played",
+        "GiftClosed", "GiftReady", "Card", "Pill", "Ribbon", "Chosen", "UpgradeHint", "ArrowLeft", "ArrowRight",
+        "Community", "Camera", "Shop", "Sparkle"};
+    return names;
+}
+
 std::vector<std::string> all() {
     std::vector<std::string> out;
     for (int t = 0; t < brickTypeCount; ++t) {
@@ -126,6 +136,7 @@ std::vector<std::string> all() {
     for (const auto& c : buttonColours()) out.push_back(button(c));
     out.push_back(panel());
     for (const auto& i : iconNames()) out.push_back(icon(i));
+    for (const auto& m : menuNames()) out.push_back(menu(m));
     return out;
 }
 

@@ -29,6 +29,9 @@
 ///   Sprites/UI/Button/<Green|Blue|Orange|Red|Grey>   buttons, 240x96 [100], 9-slice border 40
 ///   Sprites/UI/Panel                                 popup panel, 256x256 [100], 9-slice border 48
 ///   Sprites/UI/Icon/<name>                           icons (names in iconNames()), 96x96 [100]
+///   Sprites/Menu/<name>                              menu and shop pictures (names in menuNames()):
+///                                                    level tiles 160x160, Card 256x256 (9-slice 56),
+///                                                    Pill and Ribbon 160x64 (9-slice 30 / 28) [100]
 ///
 /// Brick colours: all bricks but the ones listed here are drawn in neutral light greys so the
 /// game tints them by their number (multiply). Drawn in their own hues, not meant for tinting:
@@ -75,6 +78,9 @@ const std::vector<std::string>& buttonColours();
 std::string panel();
 std::string icon(const std::string& name);
 const std::vector<std::string>& iconNames();
+
+std::string menu(const std::string& name);
+const std::vector<std::string>& menuNames();
 
 /// Every path above, each once.
 std::vector<std::string> all();

@@ -24,6 +24,7 @@ int GameArt::registerAll() {
     guns(jobs);
     effects(jobs);
     ui(jobs, fonts);
+    menu(jobs);
 
     // Every drawing is independent and pure, so they share out over a few workers; the
     // sprites are registered afterwards on this thread in a fixed order.

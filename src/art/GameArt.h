@@ -31,4 +31,5 @@ private:
     static void guns(std::vector<ArtJob>& jobs);
     static void effects(std::vector<ArtJob>& jobs);
     static void ui(std::vector<ArtJob>& jobs, const TextRasteriser& fonts);
+    static void menu(std::vector<ArtJob>& jobs);
 };

@@ -7,8 +7,9 @@
 class AudioClip;
 
 /// The game's synthesised sounds and music, by the positions and names of the game's sound and
-/// music tables. Every clip is built once, on the first request (all together, in a few tens of
-/// milliseconds), and shared; clips never change afterwards. Safe to call from any thread.
+/// music tables. Every clip is rendered once, on its first play (or ahead of it, see prepare),
+/// and shared; clips never change afterwards. A clip's length is known without rendering it.
+/// Safe to call from any thread.
 class GameSounds {
 public:
     static constexpr int soundCount = 32;
@@ -26,6 +27,11 @@ public:
     /// The music track at `index` (a seamless stereo loop), or null outside 0..1.
     static std::shared_ptr<const AudioClip> music(int index);
     static std::shared_ptr<const AudioClip> music(const std::string& name);
+
+    /// Starts rendering every clip on worker threads (once), so that the music, which takes tens
+    /// of milliseconds a track, is ready by the time the menu plays it. For runs that will be
+    /// heard; a silent run never needs to call it.
+    static void prepare();
 
     /// Synthesises every sound, then both tracks, afresh and uncached (for benchmarks and tools).
     static std::vector<std::shared_ptr<const AudioClip>> buildAll();

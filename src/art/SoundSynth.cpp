@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "platform/audio/AudioClip.h"
@@ -31,13 +32,33 @@ float tableSine(const float* table, float turn) {
     return table[i] + (table[i + 1] - table[i]) * frac;
 }
 
-// `p` is the phase within one cycle, 0..1.
-float oscillator(const float* sine, Wave wave, float p, float duty) {
+// Correction for a unit step at phase 0 of a cycle advancing `dt` per sample (polyBLEP): rounds
+// the corner over two samples so the step's harmonics above Nyquist do not fold back down.
+float blep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+// `p` is the phase within one cycle, 0..1; `dt` the phase step per sample. Every shape is centred
+// on zero, whatever the duty, so no wave leaves a DC offset behind.
+float oscillator(const float* sine, Wave wave, float p, float dt, float duty) {
     switch (wave) {
         case Wave::SINE: return tableSine(sine, p);
-        case Wave::SQUARE: return p < duty ? 1.f : -1.f;
+        case Wave::SQUARE: {
+            float falling = p - duty;
+            if (falling < 0) falling += 1;
+            float v = (p < duty ? 1.f : -1.f) + blep(p, dt) - blep(falling, dt);
+            return v - (2 * duty - 1);
+        }
         case Wave::TRIANGLE: return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
-        case Wave::SAW: return 2 * p - 1;
+        case Wave::SAW: return 2 * p - 1 - blep(p, dt);
         case Wave::NOISE: return 0;
     }
     return 0;
@@ -61,8 +82,11 @@ float Envelope::at(float t, float hold) const {
 
 SoundSynth::SoundSynth(float seconds, int channels, bool wrapAround, std::uint32_t seed)
     : channelCount(channels == 2 ? 2 : 1), wrap(wrapAround), noiseState(seed ? seed : 1) {
-    auto frames = static_cast<std::size_t>(std::max(seconds, 0.f) * rate + 0.5f);
-    buffer.assign(frames * static_cast<std::size_t>(channelCount), 0.f);
+    buffer.assign(framesFor(seconds) * static_cast<std::size_t>(channelCount), 0.f);
+}
+
+std::size_t SoundSynth::framesFor(float seconds) {
+    return static_cast<std::size_t>(std::max(seconds, 0.f) * rate + 0.5f);
 }
 
 float SoundSynth::midi(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
@@ -114,12 +138,23 @@ void SoundSynth::add(const Note& n, float at) {
     const float invRate = 1.f / rate;
     const float du = 1.f / (total * rate);
     const bool noisy = n.wave == Wave::NOISE;
+    const float duty = std::clamp(n.duty, 0.05f, 0.95f);
     const float* sine = sineTable().data();
     float phase = 0;
     float filtered = 0;
     float u = 0;
     float level = n.envelope.at(0, n.seconds);
     float levelStep = 0;
+    // Vibrato moves a few times a second: its factor is also taken per block and interpolated.
+    const bool vibrato = n.vibratoDepth != 0;
+    auto vibratoAt = [&](std::size_t i) {
+        return std::exp2(n.vibratoDepth / 12.f * tableSine(sine, n.vibratoHz * static_cast<float>(i) * invRate));
+    };
+    float wobble = 1, wobbleStep = 0;
+    const std::size_t frames = buffer.size() / channelCount;
+    if (frames == 0 || (start >= frames && !wrap)) return;
+    std::size_t frame = start % frames;
+    const bool stereo = channelCount == 2;
     for (std::size_t i = 0; i < count; ++i) {
         if (i % step == 0) {
             float t = static_cast<float>(i) * invRate;
@@ -127,14 +162,21 @@ void SoundSynth::add(const Note& n, float at) {
             float next = n.envelope.at(static_cast<float>(i + step) * invRate, n.seconds);
             level = n.envelope.at(t, n.seconds);
             levelStep = (next - level) / step;
+            if (vibrato) {
+                wobble = vibratoAt(i);
+                wobbleStep = (vibratoAt(i + step) - wobble) / step;
+            }
         }
         float f = static_cast<float>(sweptF);
         sweptF *= ratio;
-        if (n.vibratoDepth != 0)
-            f *= std::exp2(n.vibratoDepth / 12.f * tableSine(sine, n.vibratoHz * static_cast<float>(i) * invRate));
-        phase += f * invRate;
+        if (vibrato) {
+            f *= wobble;
+            wobble += wobbleStep;
+        }
+        const float dt = std::min(f * invRate, 0.5f);
+        phase += dt;
         if (phase >= 1) phase -= static_cast<float>(static_cast<long long>(phase));
-        float v = noisy ? noise() : oscillator(sine, n.wave, phase, n.duty);
+        float v = noisy ? noise() : oscillator(sine, n.wave, phase, dt, duty);
         if (n.cutoff > 0) {
             float a = coefStart + (coefEnd - coefStart) * u;
             filtered += a * (v - filtered);
@@ -143,7 +185,17 @@ void SoundSynth::add(const Note& n, float at) {
         u += du;
         float out = v * std::max(level, 0.f) * n.volume;
         level += levelStep;
-        mix(start + i, out * gainL, out * gainR);
+        if (stereo) {
+            buffer[frame * 2] += out * gainL;
+            buffer[frame * 2 + 1] += out * gainR;
+        } else {
+            buffer[frame] += out;
+        }
+        // Past the end a note is cut, or carries on at the start of a loop.
+        if (++frame == frames) {
+            if (!wrap) break;
+            frame = 0;
+        }
     }
 }
 
@@ -177,6 +229,161 @@ void SoundSynth::echo(float delay, float feedback) {
                 buffer[i] = dry[i] + feedback * buffer[from * channelCount + c];
             }
         }
+}
+
+void SoundSynth::pingPong(float delay, float feedback) {
+    if (channelCount != 2) {
+        echo(delay, feedback);
+        return;
+    }
+    const auto frames = buffer.size() / 2;
+    const auto d = static_cast<std::size_t>(delay * rate);
+    if (d == 0 || d >= frames || feedback <= 0) return;
+    const std::vector<float> dry = buffer;
+    const int passes = wrap ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (std::size_t f = 0; f < frames; ++f) {
+            if (!wrap && f < d) continue;
+            std::size_t from = (f + frames - d) % frames;
+            // Each side repeats what the other side sounded one delay ago.
+            buffer[f * 2] = dry[f * 2] + feedback * buffer[from * 2 + 1];
+            buffer[f * 2 + 1] = dry[f * 2 + 1] + feedback * buffer[from * 2];
+        }
+}
+
+namespace {
+// A chain of one-pole filters: high-passes, then low-passes, then a gain. Up to four of each.
+class OnePoleChain {
+public:
+    OnePoleChain(std::initializer_list<float> highs, std::initializer_list<float> lows, float gain) : gain(gain) {
+        for (float fc : highs)
+            if (highCount < 4) highA[highCount++] = std::exp(-static_cast<float>(twoPi) * fc / rate);
+        for (float fc : lows)
+            if (lowCount < 4) lowA[lowCount++] = 1 - std::exp(-static_cast<float>(twoPi) * fc / rate);
+    }
+    float step(float x) {
+        for (int i = 0; i < highCount; ++i) {
+            highY[i] = highA[i] * (highY[i] + x - highX[i]);
+            highX[i] = x;
+            x = highY[i];
+        }
+        for (int i = 0; i < lowCount; ++i) {
+            lowY[i] += lowA[i] * (x - lowY[i]);
+            x = lowY[i];
+        }
+        return x * gain;
+    }
+
+private:
+    float highA[4] = {}, highX[4] = {}, highY[4] = {};
+    float lowA[4] = {}, lowY[4] = {};
+    int highCount = 0, lowCount = 0;
+    float gain;
+};
+
+double loudestWindow(const std::vector<double>& energy) {
+    const std::size_t window = std::min<std::size_t>(energy.size(), static_cast<std::size_t>(0.1f * rate));
+    if (window == 0) return 0;
+    double sum = 0, loudest = 0;
+    for (std::size_t f = 0; f < energy.size(); ++f) {
+        sum += energy[f];
+        if (f >= window) sum -= energy[f - window];
+        if (f + 1 >= window) loudest = std::max(loudest, sum);
+    }
+    return std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window));
+}
+}  // namespace
+
+float SoundSynth::loudness() const {
+    const std::size_t frames = buffer.size() / static_cast<std::size_t>(channelCount);
+    if (frames == 0) return 0;
+    // Two views of one level: a flat one with only the rumble below 50 Hz cut, and one through
+    // the ear's A-weighting curve (its poles as one-pole filters, 0 dB at 1 kHz), which hears
+    // little of a low thump. Their geometric mean keeps low and high sounds balanced by both.
+    std::vector<double> flat(frames, 0.0), ear(frames, 0.0);
+    for (int c = 0; c < channelCount; ++c) {
+        OnePoleChain flatChain({50.f, 50.f}, {}, 1.f);
+        OnePoleChain earChain({20.6f, 20.6f, 107.7f, 737.9f}, {12194.f, 12194.f}, 1.2589f);
+        for (std::size_t f = 0; f < frames; ++f) {
+            const float x = buffer[f * static_cast<std::size_t>(channelCount) + static_cast<std::size_t>(c)];
+            const double a = flatChain.step(x), b = earChain.step(x);
+            flat[f] += a * a / channelCount;
+            ear[f] += b * b / channelCount;
+        }
+    }
+    return static_cast<float>(std::sqrt(loudestWindow(flat) * loudestWindow(ear)));
+}
+
+float SoundSynth::normaliseLoudness(float level, float ceiling) {
+    float loud = loudness();
+    float loudest = 0;
+    for (float s : buffer) loudest = std::max(loudest, std::fabs(s));
+    if (loud < 1e-6f || loudest < 1e-6f) return 1;
+    float k = std::min(level / loud, ceiling / loudest);
+    for (float& s : buffer) s *= k;
+    return k;
+}
+
+float SoundSynth::normaliseRms(float level, float ceiling) {
+    if (buffer.empty()) return 1;
+    double sum = 0;
+    float loudest = 0;
+    for (float s : buffer) {
+        sum += static_cast<double>(s) * s;
+        loudest = std::max(loudest, std::fabs(s));
+    }
+    const auto rms = static_cast<float>(std::sqrt(sum / static_cast<double>(buffer.size())));
+    if (rms < 1e-6f || loudest < 1e-6f) return 1;
+    float k = std::min(level / rms, ceiling / loudest);
+    for (float& s : buffer) s *= k;
+    return k;
+}
+
+void SoundSynth::removeDc() {
+    const std::size_t frames = buffer.size() / channelCount;
+    const float r = 1 - static_cast<float>(twoPi) * 10.f / rate;
+    for (int c = 0; c < channelCount; ++c) {
+        float x1 = 0, y1 = 0;
+        // A loop runs once around to settle the filter on the seam's history, then for real.
+        for (int pass = wrap ? 0 : 1; pass < 2; ++pass)
+            for (std::size_t f = 0; f < frames; ++f) {
+                float& s = buffer[f * channelCount + c];
+                float y = s - x1 + r * y1;
+                x1 = s;
+                y1 = y;
+                if (pass == 1) s = y;
+            }
+    }
+}
+
+void SoundSynth::fadeIn(float seconds) {
+    const std::size_t frames = buffer.size() / channelCount;
+    const std::size_t n = std::min(frames, static_cast<std::size_t>(seconds * rate));
+    for (std::size_t f = 0; f < n; ++f) {
+        float k = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(f) / static_cast<float>(n));
+        for (int c = 0; c < channelCount; ++c) buffer[f * channelCount + c] *= k;
+    }
+}
+
+void SoundSynth::fadeOut(float seconds) {
+    const std::size_t frames = buffer.size() / channelCount;
+    const std::size_t n = std::min(frames, static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < n; ++i) {
+        // The very last frame lands on zero.
+        float k = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n));
+        std::size_t f = frames - 1 - i;
+        for (int c = 0; c < channelCount; ++c) buffer[f * channelCount + c] *= k;
+    }
+}
+
+void SoundSynth::mixAt(const SoundSynth& other, float at, float gain) {
+    if (other.channelCount != channelCount) return;
+    const std::size_t start = static_cast<std::size_t>(std::max(at, 0.f) * rate + 0.5f);
+    const std::size_t frames = other.buffer.size() / channelCount;
+    for (std::size_t f = 0; f < frames; ++f) {
+        if (channelCount == 1) mix(start + f, other.buffer[f] * gain, 0);
+        else mix(start + f, other.buffer[f * 2] * gain, other.buffer[f * 2 + 1] * gain);
+    }
 }
 
 void SoundSynth::normalise(float peak) {

@@ -43,14 +43,35 @@ class SoundSynth {
 public:
     SoundSynth(float seconds, int channels = 1, bool wrap = false, std::uint32_t seed = 1);
 
+    /// The frames a buffer of `seconds` holds: a clip's length is known before it is rendered.
+    static std::size_t framesFor(float seconds);
+
     /// Mixes `note` starting `at` seconds into the buffer (notes past the end are cut, or wrap).
     void add(const Note& note, float at);
     /// A struck bell or chime: a sine with inharmonic partials that die faster than the fundamental.
     void bell(float frequency, float at, float seconds, float volume, float pan = 0);
     /// Feedback echo: each repeat `delay` seconds later, `feedback` times as loud.
     void echo(float delay, float feedback);
+    /// Stereo feedback echo whose repeats alternate between the sides (stereo buffers only).
+    void pingPong(float delay, float feedback);
     /// Scales the whole buffer so its loudest sample is `peak` (silence stays silent).
     void normalise(float peak);
+    /// Scales the buffer so its loudest 100 ms measure `level` (linear RMS, see loudness), yet
+    /// never lets a sample pass `ceiling`. Returns the gain applied.
+    float normaliseLoudness(float level, float ceiling);
+    /// The same with the RMS of the whole buffer: for music, which is loud all the way through.
+    float normaliseRms(float level, float ceiling);
+    /// RMS of the loudest 100 ms (of the whole buffer when shorter), between a flat and an
+    /// A-weighted hearing of it: what the balance of effects is set by.
+    float loudness() const;
+    /// Removes any DC with a 10 Hz high-pass; a looping buffer is filtered around its seam.
+    void removeDc();
+    /// Raised-cosine fades over the first and last `seconds`, so a clip starts and ends at zero.
+    void fadeIn(float seconds);
+    void fadeOut(float seconds);
+    /// Adds `other` (same channel count) `at` seconds in, scaled by `gain`; past the end is cut,
+    /// or wraps in a looping buffer. Lets a bar rendered once repeat across a track.
+    void mixAt(const SoundSynth& other, float at, float gain = 1);
     /// Adds another buffer of the same channel count, scaled by `gain`; the shorter length wins.
     void mixIn(const SoundSynth& other, float gain = 1);
     /// A uniform value from a to b from the synth's own generator (timings, scatter).

@@ -60,7 +60,7 @@ void GameplayController::startLevel() {
 }
 
 void GameplayController::setupGun() {
-    const JsonNode gunSave = StaticVar::getGunSave();
+    const JsonNode gunSave = DontDestroyOnload::gunSaveInPlay();
     const JsonNode gunTable = StaticVar::getGunData();
     const int index = GunData::selectedIndex(gunSave);
     JsonNode save, gun;

@@ -202,6 +202,29 @@ public:
     void destroyBulletList(GameObject* container);
 
     // --- items in play (GameplayController_items.cpp) ---------------------------------------
+    /// The four item buttons: 0 Freeze, 1 Boom, 2 Heal, 3 Push (another ID does nothing). Refused,
+    /// silently, when the item's stored count is below 1, the board is over or a volley is under
+    /// way. A used item lowers its count by one (through the shop, which redraws the item bar) and
+    /// counts for the "use items" mission.
+    void useItem(int ID);
+    /// Every brick in view (below y 7; not electric, bullet or fan) loses 90 % of its number,
+    /// at most maxDamage9999.
+    void useBoomItem();
+    /// Two more volleys end without the board moving.
+    void useFreezeItem();
+    /// Blood back to full.
+    void useHealingItem();
+    /// Every brick moves two rows back up.
+    void usePushUpItem();
+    /// Shows the first hidden instance of board effect kind k (a child of effectPool); nothing
+    /// when every instance is showing or there is no such kind.
+    void setEffect(int k);
+    /// The freeze overlay (effect kind 9, its child 0), or null.
+    GameObject* freezeOverlay() const;
+    /// Position of the count of useItem's `ID` in the save value "Item"; -1 for an unknown ID.
+    static int itemSlotForUse(int ID);
+    /// Items used in this scene (for the bot and tests).
+    int itemsUsed = 0;
     /// The boom brick's explosion as a routine to start on this controller: after 0.2 s a fair coin
     /// picks the axis, and the two neighbours along it (inside the grid, targetable and in view)
     /// are hit: a boss loses maxDamage9999, any other brick breaks. x = the brick's column, y = its
@@ -225,6 +248,8 @@ private:
     void closeGiftLucky();
     void flyReward(const char* effectName, Vector2 pos, float delay, float duration);
     void missionEvent(int kind, int amount);
+    /// Lowers a stored item count by one, as a reward raises it (see giveItem).
+    void spendItem(int item);
     void refreshBallCount();
     /// A ball of `type` at `at` under bulletList with its IDBalls and the gun's trail.
     GameObject* spawnBall(int type, Vector3 at);

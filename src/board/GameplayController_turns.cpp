@@ -140,15 +140,15 @@ void GameplayController::volleyStarted() {
 }
 
 void GameplayController::volleyReturned() {
-    GameObject* freezeOverlay = effectPool && effectPool->child(9) ? effectPool->child(9)->child(0) : nullptr;
+    GameObject* overlay = freezeOverlay();
     if (countFreezeItem == 0) {
-        if (freezeOverlay && freezeOverlay->activeSelf()) freezeOverlay->setActive(false);
+        if (overlay && overlay->activeSelf()) overlay->setActive(false);
         if (!isGameOver) {
             ++turnPlay;
             for (Block* b : liveBricks()) b->moveDown(1, 3);
         }
     } else {
-        if (freezeOverlay && !freezeOverlay->activeSelf()) freezeOverlay->setActive(true);
+        if (overlay && !overlay->activeSelf()) overlay->setActive(true);
         --countFreezeItem;
     }
     if (isShadow && shadowCount > 0 && --shadowCount == 0) setShadow(false);

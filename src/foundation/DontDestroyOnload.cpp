@@ -1,6 +1,8 @@
 #include "foundation/DontDestroyOnload.h"
 
+#include "foundation/GunData.h"
 #include "foundation/ScreenSettings.h"
+#include "foundation/StaticVar.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -34,4 +36,11 @@ void DontDestroyOnload::start() {
 
 void DontDestroyOnload::onDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+JsonNode DontDestroyOnload::gunSaveInPlay() {
+    JsonNode save = StaticVar::getGunSave();
+    const int gun = instance ? instance->gunOverride : -1;
+    if (gun < 0 || gun >= static_cast<int>(IDGun::GUN_BUFF) + 1) return save;
+    return GunData::withGunChosen(std::move(save), static_cast<IDGun>(gun));
 }

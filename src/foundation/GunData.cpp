@@ -49,6 +49,22 @@ IDGun GunData::selectedGun(const JsonNode& gunSave) {
     return gun.value_or(IDGun::GUN_NORMAL);
 }
 
+JsonNode GunData::withGunChosen(JsonNode gunSave, IDGun gun) {
+    if (!gunSave.is_array()) return gunSave;
+    const std::string name(StaticVar::gunName(gun));
+    bool found = false;
+    for (const JsonNode& el : gunSave)
+        if (el.is_object() && el.contains("IDGun") && Json::toString(el["IDGun"]) == name) found = true;
+    if (!found) return gunSave;
+    for (JsonNode& el : gunSave) {
+        if (!el.is_object()) continue;
+        const bool chosen = el.contains("IDGun") && Json::toString(el["IDGun"]) == name;
+        el["Selected"] = chosen ? 1 : 0;
+        if (chosen) el["Status"] = "Unlock";
+    }
+    return gunSave;
+}
+
 JsonNode GunData::findGun(const JsonNode& list, IDGun gun) {
     if (!list.is_array()) return nullptr;
     const std::string_view name = StaticVar::gunName(gun);

@@ -35,6 +35,9 @@ public:
     static IDGun selectedGun(const JsonNode& gunSave);
     /// The element of a table or state whose "IDGun" is `gun`; null when absent.
     static JsonNode findGun(const JsonNode& list, IDGun gun);
+    /// `gunSave` with `gun` owned ("Status" "Unlock") and the only one selected; unchanged when
+    /// the state has no element for that gun.
+    static JsonNode withGunChosen(JsonNode gunSave, IDGun gun);
     /// A state element whose "Status" is anything but "Lock".
     static bool isOwned(const JsonNode& gunState);
     /// The gold amount of a "G_<amount>" price; nullopt for a price that is no gold price.

@@ -14,6 +14,10 @@
 void ShopController::awake() {
     if (!claimInstance(instance, this)) return;
     if (SaveGame::instance) SaveGame::instance->listeners.checkUpgrade.set(this, [this] { checkUpgrade(); });
+    if (UIController* ui = UIController::instance) {
+        ui->fillGuns.set(this, [this](GameObject* panel) { loadGuns(panel); });
+        ui->fillShop.set(this, [this](GameObject* panel) { loadShop(panel); });
+    }
 }
 
 void ShopController::start() {
@@ -29,6 +33,10 @@ void ShopController::start() {
 
 void ShopController::onDestroy() {
     if (SaveGame::instance) SaveGame::instance->listeners.checkUpgrade.clear(this);
+    if (UIController* ui = UIController::instance) {
+        ui->fillGuns.clear(this);
+        ui->fillShop.clear(this);
+    }
     if (auto* board = GameplayController::instance) board->hooks.addItem.clear(this);
     if (instance == this) instance = nullptr;
 }

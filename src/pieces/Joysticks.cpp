@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "board/GameplayController.h"
+#include "foundation/DontDestroyOnload.h"
 #include "pieces/PieceAnimation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
@@ -66,7 +67,7 @@ float Joysticks::gunLineY() const { return gunPosition().y; }
 
 void Joysticks::loadGun() {
     std::string name = "GUN_NORMAL";
-    const JsonNode save = StaticVar::getGunSave();
+    const JsonNode save = DontDestroyOnload::gunSaveInPlay();
     if (save.is_array())
         for (const JsonNode& entry : save)
             if (entry.is_object() && entry.value("Selected", 0) == 1 && entry.contains("IDGun") && entry["IDGun"].is_string())
@@ -86,6 +87,7 @@ void Joysticks::setAnim(const std::string& nameAnimation, AnimationPlayer* animx
 }
 
 void Joysticks::lateUpdate() {
+    debugKeys();
     auto* gc = GameplayController::instance;
     if (!isShooting && !(gc && gc->isGameOver)) {
         checkMove();

@@ -78,9 +78,31 @@ public:
     void delayResetBall();
     /// Turn close, part two (0.75 s later): end-of-turn skill roll, plastic split, turn handed back.
     void checkBrickPlastic();
-    /// Chooses skillGun for IDGun. Gun skills are not built yet: every gun gets none, so the
-    /// skill rolls of a volley do nothing.
+    /// Chooses skillGun for IDGun (GUN_NORMAL and unknown values: none). Joysticks_skills.cpp.
     void setSkillGun();
+    /// Heal: 2 blood back.
+    void skillGun_1();
+    /// Rocket: up to two rockets fly from the gun to visible bricks (each hit takes half the
+    /// brick's number, at least 15).
+    void skillGun_2();
+    /// Push: with an ordinary brick below y 6, every brick steps one row back up 0.75 s later.
+    void skillGun_3();
+    /// Freeze: with an ordinary brick below y 7, one more turn ends without the bricks moving.
+    void skillGun_4();
+    /// Bomb: a bomb thrown at one visible, non-sliding brick breaks it (a boss loses maxDamage9999).
+    void skillGun_5();
+    /// Damage: the gun grows and every ball deals double damage until the volley is back.
+    void skillGun_6();
+    /// Electric brick: an electric brick of number 10 appears in an empty visible cell.
+    void skillGun_7();
+    /// How many times the gun's skill took effect in this scene (for the bot and tests).
+    int skillsFired = 0;
+
+    /// The cells {row, column} of the nine rows on screen holding a brick a rocket or bomb may aim
+    /// at (checkIDBrick), rows ascending, columns ascending.
+    static std::vector<std::array<int, 2>> visibleBricks();
+    /// The empty cells {row, column} (value 0) of the nine rows on screen.
+    static std::vector<std::array<int, 2>> emptyVisibleCells();
 
     Routine shoot(float force, Vector2 direction, float timeDelay);
     Routine doneShoot(float delay);
@@ -109,6 +131,10 @@ public:
 private:
     bool rollSkill() const;
     void runSkill();
+    void debugKeys();
+    void launchRocket(int row, int column);
+    void throwBomb(int row, int column);
+    std::uint64_t scaleGunTween = 0;  ///< the Damage skill's growth, stopped when the volley is back
     void splitPlasticBricks();
     GameObject* gun() const;
     GameObject* muzzle() const;

@@ -21,8 +21,6 @@ void sound(int i) {
 bool endOfTurnGun(IDGun g) { return g == IDGun::GUN_PUSH || g == IDGun::GUN_BUFF; }
 }  // namespace
 
-void Joysticks::setSkillGun() { skillGun = nullptr; }
-
 bool Joysticks::rollSkill() const {
     return skillGun && StaticVar::randomNumber({rateSkillGun, 100 - rateSkillGun}, 100) == 0;
 }
@@ -109,6 +107,7 @@ void Joysticks::downCountShoot() {
     iEnumeratorDoneShoot.stop();
     if (isScaleGun) {
         isScaleGun = false;
+        Tweens::stop(scaleGunTween);
         if (bow && bow->child(0)) bow->child(0)->transform().localScale = {1, 1, 1};
     }
     invoke([this] { delayResetBall(); }, 1.0f);

@@ -21,6 +21,9 @@
 #include "platform/render/Text.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/render/CanvasLayout.h"
+#include "platform/ui/Button.h"
+#include "presentation/BackKeyClose.h"
 #include "presentation/SoundController.h"
 #include "services/BridgeController.h"
 
@@ -76,9 +79,11 @@ void UIController::onDestroy() {
 }
 
 void UIController::update() {
-    if (instance != this || !Engine::current().config().debug) return;
+    if (instance != this) return;
     auto* input = Engine::current().system<InputSystem>();
     if (!input) return;
+    if (input->keyPressed(Keys::Escape)) backKey();
+    if (!Engine::current().config().debug) return;
     // The board reads R itself when it is present, so the play scene reloads once.
     if (input->keyPressed('r') && !GameplayController::instance) reset(1);
     if (input->keyPressed('t')) onSound(SOUND_BOOM_LARGE);
@@ -255,3 +260,23 @@ void UIController::buttonMusic() {
     }
 }
 
+
+void UIController::backKey() {
+    // Later canvases and later objects are drawn over earlier ones: the last shown is on top.
+    BackKeyClose* top = nullptr;
+    for (Canvas* c : CanvasLayout::screenCanvasesInDrawOrder())
+        for (BackKeyClose* b : c->gameObject()->getComponentsInChildren<BackKeyClose>())
+            if (b->enabled()) top = b;
+    if (top) {
+        top->closePopup();
+        return;
+    }
+    GameplayController* board = GameplayController::instance;
+    if (!board || !board->pausePanel) return;
+    if (board->pausePanel->activeSelf()) {
+        resumeButton();
+        return;
+    }
+    if (board->pauseButton && board->pauseButton->activeInHierarchy())
+        if (auto* pauseControl = board->pauseButton->getComponent<Button>()) pauseControl->press();
+}

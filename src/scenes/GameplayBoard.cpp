@@ -7,6 +7,7 @@
 
 #include "art/ArtPaths.h"
 #include "board/GameplayController.h"
+#include "pieces/BillBoard.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
@@ -96,6 +97,7 @@ GameObject* numberPopups(GameObject* board) {
             }
         }
         popup->addComponent<HudAutoHide>()->seconds = 0.6f;
+        popup->addComponent<BillBoard>();
         popup->setActive(false);
     }
     return list;
@@ -195,12 +197,27 @@ GameObject* effectPools(Scene& scene) {
     GameObject::create("Unused8", pool);
     GameObject* freeze = GameObject::create("Freeze", pool);
     GameObject* overlay = GameObject::create("FreezeOverlay", freeze);
-    sprite(overlay, ArtPaths::effect("FrostOverlay"), {11, 20}, 30, Color::rgb(200, 230, 255, 120));
+    // Over the field itself (x -4.2..4.2, y -5.6..7.0): frosted edges and a cold tint inside.
+    overlay->transform().setPosition({0, 0.7f, 0});
+    sprite(overlay, ArtPaths::effect("FrostOverlay"), {8.6f, 12.8f}, 30, Color::rgb(215, 240, 255, 165));
+    GameObject* chill = GameObject::create("Chill", overlay);
+    sprite(chill, "", {8.4f, 12.6f}, 29, Color::rgb(140, 200, 255, 38));
+    // Shown again each time a freeze is added: the frost settles in from slightly larger.
+    auto* settle = overlay->addComponent<EffectAnimation>();
+    settle->life = 0;
+    settle->startScale = {1.08f, 1.08f};
+    settle->endScale = {1, 1};
+    settle->growTime = 0.4f;
+    settle->fadeStart = 1;
     overlay->setActive(false);
+    // The item effects play where they act: Boom and Push over the bricks, Heal at the gun.
+    auto placed = [](GameObject* slot, Vector2 at) {
+        for (GameObject* g : slot->childList()) g->transform().setPosition(Vector3(at));
+    };
     const EffectLook blast{0.7f, {0.3f, 0.3f}, {1.2f, 1.2f}, 0.45f, 40};
-    effectSlot(pool, "BoomItem", "ExplosionLarge", 1, {8, 8}, blast);
-    effectSlot(pool, "HealItem", "HealCross", 1, {3, 3}, {0.8f, {0.3f, 0.3f}, {1.3f, 1.3f}, 0.5f});
-    effectSlot(pool, "PushItem", "PushArrow", 1, {3, 3}, {0.8f, {1, 0.3f}, {1, 1.3f}, 0.5f});
+    placed(effectSlot(pool, "BoomItem", "ExplosionLarge", 1, {8, 8}, blast), {0, 2.5f});
+    placed(effectSlot(pool, "HealItem", "HealCross", 1, {3, 3}, {0.8f, {0.3f, 0.3f}, {1.3f, 1.3f}, 0.5f}), {0, -3.2f});
+    placed(effectSlot(pool, "PushItem", "PushArrow", 1, {3, 3}, {0.8f, {1, 0.3f}, {1, 1.3f}, 0.5f}), {0, 1.5f});
     effectSlot(pool, "RocketExplosionEffect", "ExplosionSmall", 4, {2, 2}, {0.45f, {0.3f, 0.3f}, {1.2f, 1.2f}, 0.4f, 60});
     effectSlot(pool, "BoomExplosionEffect", "ExplosionLarge", 4, {3, 3}, {0.55f, {0.3f, 0.3f}, {1.25f, 1.25f}, 0.4f, -40});
     // Coins and gear pop in and are hidden by their flight; the life only catches a flight that

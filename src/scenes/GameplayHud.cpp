@@ -7,6 +7,7 @@
 
 #include "art/ArtPaths.h"
 #include "board/GameplayController.h"
+#include "pieces/DestroyGameobject.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Canvas.h"
 #include "platform/core/GameObject.h"
@@ -131,9 +132,31 @@ void buildBottomBar(GameObject* canvas, GameplayHudParts& parts) {
     });
 }
 
+/// One item button of the bar: 0 the count badge (its child 0 the count), 1 the badge shown when
+/// none is left, 2 the icon. A press uses the item (useItem numbers them its own way).
+void itemSlot(GameObject* items, int item, int useId) {
+    const std::string name = ArtPaths::itemNames()[static_cast<size_t>(item)];
+    GameObject* slot = W::boxed(name, items, {-225.f + 150.f * static_cast<float>(item), 0}, {130, 116});
+    W::image(slot, Color::white(), ArtPaths::button("Blue"));
+    slot->addComponent<Button>()->onClick.add([useId](GameObject*) {
+        if (board()) board()->useItem(useId);
+    });
+    GameObject* count = W::boxed("Count", slot, {44, 38}, {58, 58});
+    W::image(count, Color::white(), ArtPaths::effect("BallCountBadge"))->raycastTarget = false;
+    W::label("Text", count, "0", {0, 2}, 32, {58, 58})->bold = true;
+    GameObject* empty = W::boxed("Empty", slot, {44, 38}, {58, 58});
+    W::image(empty, Color::rgb(120, 124, 140), ArtPaths::effect("BallCountBadge"))->raycastTarget = false;
+    W::label("Text", empty, "0", {0, 2}, 32, {58, 58})->color = Color::rgb(200, 204, 220);
+    count->setActive(false);
+    icon(slot, "Icon", ArtPaths::item(name), {0, 0}, {92, 92});
+}
+
 void buildItemPanel(GameObject* canvas, UIController* ui) {
     ui->itemPanel = W::boxed("ItemPanel", canvas, {0, -720}, {1080, 120});
-    W::boxed("Items", ui->itemPanel, {-200, 0}, {600, 120});
+    GameObject* items = W::boxed("Items", ui->itemPanel, {-200, 0}, {600, 120});
+    // Item order of the save and the shop; the ids are those of useItem.
+    static constexpr int useIds[4] = {1, 0, 3, 2};
+    for (int item = 0; item < 4; ++item) itemSlot(items, item, useIds[item]);
     GameObject* skillBar = W::boxed("SkillBar", ui->itemPanel, {300, 0}, {400, 120});
     GameObject* frame = W::boxed("Frame", skillBar, {0, 0}, {400, 120});
     W::boxed("Title", frame, {0, 50}, {400, 20});
@@ -161,7 +184,13 @@ GameObject* buildTusBrick(GameObject* canvas) {
         W::label("Name", kind, "", {0, 240}, 64);
         GameObject* picture = W::boxed("Picture", kind, {0, 40}, {240, 240});
         W::image(picture, Color::white(), ArtPaths::brick(type, 0))->raycastTarget = false;
-        W::label("Describe", kind, "", {0, -200}, 40, {720, 200});
+        W::label("Describe", kind, "", {0, -150}, 40, {720, 160});
+        // "Got it" closes the whole announcement through the kind's switch (its parent is tusBrick).
+        auto* close = kind->addComponent<DestroyGameobject>();
+        W::button("GotIt", kind, "Got it", {0, -270}, {340, 100}, "Green",
+                  [close = Weak<Component>(close)](GameObject*) {
+                      if (auto* c = static_cast<DestroyGameobject*>(close.get())) c->setActive();
+                  });
         kind->setActive(false);
     }
     tus->setActive(false);

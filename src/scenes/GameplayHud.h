@@ -15,11 +15,16 @@ class UIController;
 ///                        Text (diamondText, icon child), 3 "Gear" Text (gearText, icon child),
 ///                        4 "PauseButton" (hidden by the board until the tutorial is done), 5 "Edge"
 ///   1 "BottomBar"        0 "BallCount" Text (ballCountGameobject), 1 "SpeedUpButton" (increaseSpeed)
-///   2 "ItemPanel"        itemPanel: 0 "Items", 1 "SkillBar" / 0 "Frame" / 1 "Holder" / 0 "Badges":
+///   2 "ItemPanel"        itemPanel: 0 "Items": the item buttons "Boom", "Freeze", "Push", "Heal"
+///                        (item order; a press is useItem 1, 0, 3, 2), each: 0 "Count" badge with
+///                        0 "Text" the count, 1 "Empty" badge (shown at 0), 2 "Icon"
+///                        (ShopController::loadItemGameplay switches the badges);
+///                        1 "SkillBar" / 0 "Frame" / 1 "Holder" / 0 "Badges":
 ///                        5 badges (inactive), each with 17 icon children "0".."16" (inactive)
 ///   3 "TusBrick"         tusBrick (inactive; a press hides it): one child per announced kind, named
 ///                        by its IDBricks number "0".."25" (inactive), each: 0 "Name" Text,
-///                        1 "Picture" Image, 2 "Describe" Text
+///                        1 "Picture" Image, 2 "Describe" Text, 3 "GotIt" button (the kind's
+///                        DestroyGameobject hides tusBrick)
 ///   4 "BlackBG"          blackBG: 0 "Dim", 1 "Frame" (inactive until the board starts)
 ///   5 "PausePanel"       popup (inactive): Content 0 "Title", 1 "Resume", 2 "Menu", 3 "ShareButton"
 ///   6 "WinPanel"         winPanel, popup: Content 0 "Stars" (backed by three empty stars; 3 "Star"

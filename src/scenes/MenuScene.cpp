@@ -1,38 +1,47 @@
 #include "scenes/MenuScene.h"
 
-#include <string>
-
-#include "foundation/DontDestroyOnload.h"
-#include "foundation/SaveGame.h"
-#include "platform/core/Engine.h"
+#include "art/ArtPaths.h"
+#include "meta/MenuController.h"
+#include "meta/ShopController.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
-#include "platform/render/Text.h"
 #include "presentation/HudWidgets.h"
 #include "scenes/MenuModes.h"
-#include "scenes/MenuMusic.h"
+#include "presentation/UIController.h"
+#include "scenes/MenuParts.h"
 
 namespace {
 using W = HudWidgets;
-
-// Until the level select exists, the menu offers the furthest unlocked level, as its play button will.
-int furthestLevel() { return SaveGame::instance ? SaveGame::instance->getKey("LevelCampaign", 0) : 0; }
-
-void play(GameObject*) {
-    if (!DontDestroyOnload::instance) return;
-    DontDestroyOnload::instance->level = furthestLevel();
-    Engine::current().scenes().loadSceneAsync("Gameplay");
-}
 }  // namespace
 
 void MenuScene::build(Scene& scene) {
-    GameObject* canvasObject = W::rootCanvas("Canvas", scene, 0.5f);
-    canvasObject->addComponent<MenuMusic>();
-    W::image(W::stretched("Backdrop", canvasObject), Color::rgb(24, 26, 48))->raycastTarget = false;
+    GameObject* canvasObject = W::rootCanvas("Canvas", scene, 0);
+    // The hub first: the controllers below link to it as they wake.
+    UIController* ui = canvasObject->addComponent<UIController>();
+    ui->canvas.push_back(canvasObject->getComponent<Canvas>());
+    W::image(W::stretched("Backdrop", canvasObject), Color::white(), ArtPaths::menu("Backdrop"))->raycastTarget = false;
 
-    W::label("Title", canvasObject, "Zintaro", {0, 600}, 120, {900, 200})->bold = true;
+    GameObject* menuPanel = W::stretched("MenuPanel", canvasObject);
+    MenuParts::levelView(menuPanel);
+    MenuParts::topBar(menuPanel, ui);
+    GameObject* upgradeHint = MenuParts::bottomBar(menuPanel, ui);
+    MenuParts::viewEdges(menuPanel);
+    MenuParts::giftArea(menuPanel);
 
-    W::label("LevelText", canvasObject, "Level " + std::to_string(furthestLevel() + 1), {0, 0}, 64);
-    W::button("PlayButton", canvasObject, "Play", {0, -250}, {520, 180}, "Green", play);
+    // Entries of other features: one call line each, here, so their buttons lie under the popups.
     buildModesEntry(canvasObject);
+
+    ui->settingPanel = MenuParts::settingsPopup(canvasObject);
+    ui->gunsPanel = MenuParts::gunsPopup(canvasObject);
+    ui->shopPanel = MenuParts::shopPopup(canvasObject);
+    GameObject* itemOrders = MenuParts::itemOrders(canvasObject);
+    ui->popupEarn = MenuParts::popupEarn(canvasObject);
+    ui->popupEarnPack = MenuParts::popupEarnPack(canvasObject);
+    MenuParts::hubOverlays(canvasObject, ui);
+
+    auto* shop = canvasObject->addComponent<ShopController>();
+    shop->gunButton = upgradeHint;
+    shop->itemPanelGameplay = itemOrders;
+    canvasObject->addComponent<MenuController>()->menuPanel = menuPanel;
 }

@@ -5,6 +5,7 @@
 #include "platform/render/Sprite.h"
 #include "scenes/PiecesBalls.h"
 #include "scenes/PiecesBricks.h"
+#include "scenes/PiecesSkills.h"
 
 void fillPieceTemplates(PrefapsList& list) {
     list.blocks = PiecesBricks::blockList();
@@ -14,6 +15,8 @@ void fillPieceTemplates(PrefapsList& list) {
     list.gunTrail.clear();
     for (int g = 0; g < ArtPaths::gunCount; ++g) list.gunTrail.push_back(PiecesBalls::trail(g));
     list.effectLightingBall = PiecesBalls::effectLightingBall();
+    list.rocketGameObject = PiecesSkills::rocket();
+    list.boomGameObject = PiecesSkills::bomb();
     list.numberListSprites.clear();
     for (int d = 0; d < 10; ++d) list.numberListSprites.push_back(SpriteLibrary::find(ArtPaths::digit(d)));
 }

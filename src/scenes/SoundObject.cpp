@@ -6,6 +6,7 @@
 #include "foundation/StaticVar.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "presentation/SoundController.h"
@@ -27,5 +28,7 @@ GameObject* buildSoundObject(Scene& scene) {
         source->volume = 0.6f;
     }
     root->addComponent<SoundController>();
+    // Heard runs render the clips on workers while the first scene loads; silent runs never do.
+    if (AudioSystem::of(Engine::current()).output() == AudioSystem::Output::DEVICE) GameSounds::prepare();
     return root;
 }

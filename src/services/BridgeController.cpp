@@ -3,12 +3,23 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "foundation/GameSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "services/TestAd.h"
 #include "foundation/SaveGame.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/StoreSystem.h"
 #include "services/AdsController.h"
+
+namespace {
+void openPage(const std::string& settingKey) {
+    const std::string url = GameSettings::text(settingKey);
+    if (url.empty() || !Engine::exists() || !Device::of(Engine::current()).openAddress(url))
+        Log::warning("BridgeController: the page \"" + settingKey + "\" has no address the device opens");
+}
+}  // namespace
 
 void BridgeController::awake() {
     if (!claimInstance(instance, this)) return;
@@ -61,4 +72,16 @@ void BridgeController::update() {
     Log::info("debug: every stored value deleted, default save written");
     StoreSystem::current().deleteAll();
     if (SaveGame::instance) SaveGame::instance->defaultKey();
+}
+
+void BridgeController::ShowFacebook(const std::function<void()>& onOpenFBRewarded) {
+    Log::info("=====Show Facebook Success=====");
+    if (onOpenFBRewarded) onOpenFBRewarded();
+    openPage("urlFacebook");
+}
+
+void BridgeController::ShowInstagram(const std::function<void()>& onInstaRewarded) {
+    Log::info("=====Show Instagram Success=====");
+    if (onInstaRewarded) onInstaRewarded();
+    openPage("urlInstagram");
 }

@@ -6,6 +6,7 @@
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
     : clipName(std::move(name)), channelCount(channels == 2 ? 2 : 1) {
     std::call_once(made, [&] { adopt(std::move(samples)); });
+    ready.store(true, std::memory_order_release);
 }
 
 AudioClip::AudioClip(std::string name, int channels, Generator generate)
@@ -15,9 +16,20 @@ std::shared_ptr<const AudioClip> AudioClip::lazy(std::string name, int channels,
     return std::make_shared<const AudioClip>(std::move(name), channels, std::move(generate));
 }
 
+AudioClip::AudioClip(std::string name, int channels, std::size_t frames, Generator generate)
+    : clipName(std::move(name)), channelCount(channels == 2 ? 2 : 1), knownFrames(frames), generator(std::move(generate)) {}
+
+std::shared_ptr<const AudioClip> AudioClip::lazy(std::string name, int channels, std::size_t frames,
+                                                 Generator generate) {
+    return std::make_shared<const AudioClip>(std::move(name), channels, frames, std::move(generate));
+}
+
+bool AudioClip::isMade() const { return ready.load(std::memory_order_acquire); }
+
 void AudioClip::adopt(std::vector<float> samples) const {
     data = std::move(samples);
-    data.resize(data.size() - data.size() % static_cast<std::size_t>(channelCount));
+    if (knownFrames) data.resize(*knownFrames * static_cast<std::size_t>(channelCount), 0.f);
+    else data.resize(data.size() - data.size() % static_cast<std::size_t>(channelCount));
     for (float& s : data) s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
 }
 
@@ -25,6 +37,7 @@ void AudioClip::ensureMade() const {
     std::call_once(made, [this] {
         if (generator) adopt(generator());
         generator = nullptr;
+        ready.store(true, std::memory_order_release);
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,11 @@ public:
     /// such as silent headless runs, do not pay for synthesising it.
     AudioClip(std::string name, int channels, Generator generate);
     static std::shared_ptr<const AudioClip> lazy(std::string name, int channels, Generator generate);
+    /// A lazy clip whose length is known beforehand: frameCount and duration answer without
+    /// rendering, and the generated samples are cut or padded with silence to `frames`.
+    AudioClip(std::string name, int channels, std::size_t frames, Generator generate);
+    static std::shared_ptr<const AudioClip> lazy(std::string name, int channels, std::size_t frames,
+                                                 Generator generate);
 
     const std::string& name() const { return clipName; }
     int channels() const { return channelCount; }
@@ -34,7 +41,11 @@ public:
         ensureMade();
         return data;
     }
-    std::size_t frameCount() const { return samples().size() / static_cast<std::size_t>(channelCount); }
+    std::size_t frameCount() const {
+        return knownFrames ? *knownFrames : samples().size() / static_cast<std::size_t>(channelCount);
+    }
+    /// True once the samples exist (always for a clip made from samples).
+    bool isMade() const;
     /// Length in seconds.
     float duration() const { return static_cast<float>(frameCount()) / sampleRate; }
 
@@ -50,6 +61,8 @@ private:
     void adopt(std::vector<float> samples) const;
     std::string clipName;
     int channelCount;
+    std::optional<std::size_t> knownFrames;
+    mutable std::atomic<bool> ready{false};
     mutable Generator generator;
     mutable std::once_flag made;
     mutable std::vector<float> data;

@@ -4,20 +4,83 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixBus.h"
 #include "platform/core/Log.h"
 
 namespace {
 constexpr int initialChannels = 32;
 constexpr int maxChannels = 64;
+// Fades, in seconds: looping music eases in and out; an effect starts at once (its own attack
+// shapes it) and a stopped one still ends without a click.
+constexpr float musicFadeIn = 0.05f;
+constexpr float musicFadeOut = 0.25f;
+constexpr float effectFadeOut = 0.02f;
+constexpr float volumeGlide = 0.02f;
 
-bool openMixer() {
+// The mixer sums in float so that the bus sees the true sum; SDL converts to the device's own
+// format afterwards. 16-bit mixing is the fallback, without the bus (its sum is already clipped).
+bool openMixer(bool floatMix) {
+    if (floatMix)
+        return Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_F32SYS, 2, 1024, nullptr,
+                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0;
     return Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) == 0;
+}
+
+bool openEitherMixer() { return openMixer(true) || openMixer(false); }
+
+// A voice's gain, applied sample by sample on the audio thread (Mix_Volume steps once per
+// buffer and would click). The main thread only writes the atomics.
+struct VoiceGain {
+    std::atomic<float> target{0};
+    std::atomic<float> perFrame{1};  // largest change per frame
+    std::atomic<float> jumpTo{0};
+    std::atomic<bool> jump{false};
+    float current = 0;  // audio thread only
+    int channels = 2;
+    bool floatSamples = true;
+
+    void set(float to, float seconds, int rate) {
+        perFrame.store(seconds > 0 ? 1.f / (seconds * static_cast<float>(rate)) : 1.f);
+        target.store(to);
+    }
+    void restart(float from) {
+        jumpTo.store(from);
+        jump.store(true);
+    }
+};
+
+void applyGain(int, void* stream, int len, void* data) {
+    auto* g = static_cast<VoiceGain*>(data);
+    if (g->jump.exchange(false)) g->current = g->jumpTo.load();
+    const float target = g->target.load();
+    const float step = g->perFrame.load();
+    const std::size_t frames = static_cast<std::size_t>(len) / (g->floatSamples ? sizeof(float) : sizeof(Sint16)) /
+                               static_cast<std::size_t>(g->channels);
+    for (std::size_t f = 0; f < frames; ++f) {
+        if (g->current < target) g->current = std::min(target, g->current + step);
+        else if (g->current > target) g->current = std::max(target, g->current - step);
+        for (int c = 0; c < g->channels; ++c) {
+            const std::size_t i = f * static_cast<std::size_t>(g->channels) + static_cast<std::size_t>(c);
+            if (g->floatSamples) static_cast<float*>(stream)[i] *= g->current;
+            else {
+                auto* s16 = static_cast<Sint16*>(stream);
+                s16[i] = static_cast<Sint16>(std::lround(static_cast<float>(s16[i]) * g->current));
+            }
+        }
+    }
+}
+
+void applyBus(void* data, Uint8* stream, int len) {
+    auto* bus = static_cast<MixBus*>(data);
+    const auto frames = static_cast<std::size_t>(len) / sizeof(float) / 2;
+    bus->process(reinterpret_cast<float*>(stream), frames);
 }
 }  // namespace
 
@@ -30,6 +93,8 @@ struct MixerAudioBackend::State {
     struct Channel {
         VoiceId voice = 0;
         std::shared_ptr<const AudioClip> clip;  // keeps the converted chunk alive while it plays
+        float volume = 0;
+        bool loop = false;
     };
     bool ownsSubsystem = false;
     bool mixerOpen = false;
@@ -39,9 +104,13 @@ struct MixerAudioBackend::State {
     std::unordered_map<const AudioClip*, Converted> converted;
     std::vector<Channel> channels;
     VoiceId nextId = 1;
+    // Fixed addresses: the audio thread holds pointers to these while channels come and go.
+    std::unique_ptr<VoiceGain[]> gains = std::make_unique<VoiceGain[]>(maxChannels);
+    std::unique_ptr<MixBus> bus;
 
     ~State() {
         if (mixerOpen) {
+            Mix_SetPostMix(nullptr, nullptr);
             Mix_HaltChannel(-1);
             channels.clear();
             for (auto& [clip, c] : converted) Mix_FreeChunk(c.chunk);
@@ -53,7 +122,7 @@ struct MixerAudioBackend::State {
     // Releases channels whose sound has ended, then the conversions of clips nobody holds.
     void collect() {
         for (int ch = 0; ch < static_cast<int>(channels.size()); ++ch)
-            if (channels[ch].voice && !Mix_Playing(ch)) channels[ch] = Channel{};
+            if (channels[ch].clip && !Mix_Playing(ch)) channels[ch] = Channel{};
         for (auto it = converted.begin(); it != converted.end();) {
             if (it->second.clip.expired()) {
                 Mix_FreeChunk(it->second.chunk);
@@ -125,7 +194,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) state->ownsSubsystem = true;
         else Log::warning(std::string("audio: no sound device (") + SDL_GetError() + ")");
     }
-    bool opened = SDL_WasInit(SDL_INIT_AUDIO) && openMixer();
+    bool opened = SDL_WasInit(SDL_INIT_AUDIO) && openEitherMixer();
     if (!opened) {
         Log::warning(std::string("audio: cannot open the sound device (") + SDL_GetError() +
                      "); using the dummy driver");
@@ -135,7 +204,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) state->ownsSubsystem = true;
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        opened = SDL_WasInit(SDL_INIT_AUDIO) && openMixer();
+        opened = SDL_WasInit(SDL_INIT_AUDIO) && openEitherMixer();
     }
     if (!opened) {
         Log::warning(std::string("audio: the dummy driver failed too (") + SDL_GetError() + "); sound is off");
@@ -150,6 +219,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
         state->channelsOut = channels;
     }
     state->channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)));
+    for (int ch = 0; ch < maxChannels; ++ch) {
+        state->gains[static_cast<std::size_t>(ch)].channels = state->channelsOut;
+        state->gains[static_cast<std::size_t>(ch)].floatSamples = state->format == AUDIO_F32SYS;
+    }
+    if (state->format == AUDIO_F32SYS && state->channelsOut == 2) {
+        state->bus = std::make_unique<MixBus>(2, state->frequency);
+        Mix_SetPostMix(applyBus, state->bus.get());
+    } else {
+        Log::warning("audio: the mixer does not run in float stereo; the mix bus is off");
+    }
     Log::info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(state->frequency) + " Hz, " +
               std::to_string(state->channelsOut) + " channels");
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(state)));
@@ -162,23 +241,45 @@ MixerAudioBackend::~MixerAudioBackend() = default;
 VoiceId MixerAudioBackend::play(const VoiceRequest& request) {
     if (!request.clip || request.clip->frameCount() == 0) return 0;
     state->collect();
+    // A clip still rendering (on a worker, or not yet started) holds this frame up: say for how long.
+    const bool waits = !request.clip->isMade();
+    const Uint64 before = SDL_GetPerformanceCounter();
     Mix_Chunk* chunk = state->chunkFor(request.clip);
+    if (waits)
+        Log::info("audio: waited " +
+                  std::to_string((SDL_GetPerformanceCounter() - before) * 1000 / SDL_GetPerformanceFrequency()) +
+                  " ms for '" + request.clip->name() + "' to render");
     if (!chunk) return 0;
     int ch = state->freeChannel();
     if (ch < 0) return 0;
-    // Volume first, so no sample plays at the previous voice's level.
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(request.volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    const float volume = std::clamp(request.volume, 0.f, 1.f);
+    // The gain is in place before the first sample: music rises from silence, effects start
+    // at their level. A finished channel has dropped its effects, so they are attached anew.
+    VoiceGain& gain = state->gains[static_cast<std::size_t>(ch)];
+    gain.restart(request.loop ? 0.f : volume);
+    gain.set(volume, request.loop ? musicFadeIn : 0.f, state->frequency);
+    Mix_UnregisterAllEffects(ch);
+    Mix_Volume(ch, MIX_MAX_VOLUME);
+    if (!Mix_RegisterEffect(ch, applyGain, nullptr, &gain)) {
+        Log::warning(std::string("audio: cannot attach the voice gain (") + Mix_GetError() + ")");
+        Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    }
     if (Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) return 0;
     VoiceId id = state->nextId++;
-    state->channels[static_cast<std::size_t>(ch)] = State::Channel{id, request.clip};
+    state->channels[static_cast<std::size_t>(ch)] = State::Channel{id, request.clip, volume, request.loop};
     return id;
 }
 
 void MixerAudioBackend::stop(VoiceId voice) {
     int ch = state->channelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    state->channels[static_cast<std::size_t>(ch)] = State::Channel{};
+    // The voice ends now for the game; its channel fades out and halts itself, and stays
+    // taken (it is still playing) until then.
+    auto& channel = state->channels[static_cast<std::size_t>(ch)];
+    const float fade = channel.loop ? musicFadeOut : effectFadeOut;
+    state->gains[static_cast<std::size_t>(ch)].set(0.f, fade, state->frequency);
+    Mix_ExpireChannel(ch, static_cast<int>(fade * 1000) + 40);
+    channel.voice = 0;
 }
 
 bool MixerAudioBackend::isPlaying(VoiceId voice) const {
@@ -188,13 +289,16 @@ bool MixerAudioBackend::isPlaying(VoiceId voice) const {
 
 void MixerAudioBackend::setVolume(VoiceId voice, float volume) {
     int ch = state->channelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (ch < 0) return;
+    auto& channel = state->channels[static_cast<std::size_t>(ch)];
+    channel.volume = std::clamp(volume, 0.f, 1.f);
+    state->gains[static_cast<std::size_t>(ch)].set(channel.volume, volumeGlide, state->frequency);
 }
 
 float MixerAudioBackend::volume(VoiceId voice) const {
     int ch = state->channelOf(voice);
     if (ch < 0 || !Mix_Playing(ch)) return -1.f;
-    return static_cast<float>(Mix_Volume(ch, -1)) / MIX_MAX_VOLUME;
+    return state->channels[static_cast<std::size_t>(ch)].volume;
 }
 
 void MixerAudioBackend::stopAll() {

@@ -28,6 +28,8 @@ void InputSystem::frameBegin() {
     keysThisFrame.clear();
     appliedThisFrame.clear();
     pollPlatform();
+    wheel = pendingWheel;
+    pendingWheel = 0;
     auto keys = std::move(pendingKeys);
     pendingKeys.clear();
     keysThisFrame.insert(keysThisFrame.end(), keys.begin(), keys.end());
@@ -67,6 +69,10 @@ void InputSystem::pollPlatform() {
                 break;
             case SDL_WINDOWEVENT:
                 windowEvent(ev.window.event);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (ev.wheel.which != SDL_TOUCH_MOUSEID)
+                    pendingWheel += (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f) * ev.wheel.preciseY;
                 break;
             case SDL_FINGERDOWN:
                 if (touchFinger < 0) {
@@ -166,3 +172,5 @@ void InputSystem::injectPointerWorld(PointerEventKind kind, Vector2 worldPositio
 }
 
 void InputSystem::injectKey(KeyCode key) { pendingKeys.push_back(key); }
+
+void InputSystem::injectWheel(float notches) { pendingWheel += notches; }

@@ -66,6 +66,8 @@ public:
     void cancelClick() { clickCancelled = true; }
 
     bool keyPressed(KeyCode key) const;
+    /// Mouse wheel turned this frame, in notches; positive away from the player (scroll up).
+    float wheelDelta() const { return wheel; }
     /// Every key of this frame, in order.
     const std::vector<KeyCode>& keysOfFrame() const { return keysThisFrame; }
 
@@ -80,6 +82,8 @@ public:
     /// The world point is turned into a screen point when applied, through the camera of then.
     void injectPointerWorld(PointerEventKind kind, Vector2 worldPosition);
     void injectKey(KeyCode key);
+    /// A wheel turn of `notches` (positive scrolls up) applied at the next frame, at the pointer.
+    void injectWheel(float notches);
 
 private:
     struct PointerEvent {
@@ -99,6 +103,8 @@ private:
     std::vector<PointerEvent> pendingPointer;
     std::vector<KeyCode> pendingKeys;
     std::vector<KeyCode> keysThisFrame;
+    float pendingWheel = 0;
+    float wheel = 0;
     std::vector<AppliedPointer> appliedThisFrame;
     bool down = false, held = false, up = false;
     bool overUI = false;

@@ -50,14 +50,15 @@ void collect(GameObject& g, Collected& out) {
 }
 
 void drawCanvasTree(Painter& painter, RenderDevice& device, const UINode& root) {
-    const ScreenClip* current = nullptr;
+    // A copy: the walk's nodes are temporaries, so a pointer to one would read the next node's clip.
+    ScreenClip current;
     ScreenClip none;
     device.setClip(none);
     CanvasLayout::walk(root, [&](const UINode& node) {
-        if (!current || current->active != node.clip.active ||
-            (node.clip.active && (current->rect.min != node.clip.rect.min || current->rect.max != node.clip.rect.max))) {
+        if (current.active != node.clip.active ||
+            (node.clip.active && (current.rect.min != node.clip.rect.min || current.rect.max != node.clip.rect.max))) {
             device.setClip(node.clip);
-            current = &node.clip;
+            current = node.clip;
         }
         for (auto& comp : node.object->allComponents()) {
             if (!comp->enabled()) continue;

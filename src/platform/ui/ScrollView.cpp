@@ -40,6 +40,13 @@ void ScrollView::setNormalizedPosition(float value) {
     syncScrollbar();
 }
 
+bool ScrollView::pointerOverViewport(Vector2 screenPoint) const {
+    UINode viewport;
+    if (!CanvasLayout::nodeOf(*gameObject(), Screen::size(), viewport)) return false;
+    if (!viewport.clip.contains(screenPoint)) return false;
+    return viewport.rect.contains(viewport.toScreen.inverse().apply(screenPoint));
+}
+
 void ScrollView::clampContent() {
     if (RectTransform* c = content.get()) c->anchoredPosition.y = std::clamp(c->anchoredPosition.y, 0.f, scrollRange());
 }
@@ -80,6 +87,8 @@ void ScrollView::update() {
             lastPoint = p;
         }
         if (!input->pointerHeld()) tracking = dragging = false;
+        if (input->wheelDelta() != 0 && !dragging && pointerOverViewport(input->pointerPosition()))
+            c->anchoredPosition.y -= input->wheelDelta() * wheelStep;
     }
     clampContent();
     syncScrollbar();

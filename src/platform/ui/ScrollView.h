@@ -17,6 +17,8 @@ public:
     Weak<RectTransform> content;
     Weak<Scrollbar> verticalScrollbar;
     float dragThreshold = 10;  ///< screen pixels
+    /// Reference pixels one wheel notch scrolls while the pointer is over the viewport.
+    float wheelStep = 160;
 
     /// 1 at the top, 0 at the bottom; 1 when the content fits the viewport.
     float normalizedPosition() const;
@@ -31,6 +33,7 @@ public:
 
 private:
     void clampContent();
+    bool pointerOverViewport(Vector2 screenPoint) const;
     void syncScrollbar();
     bool tracking = false;
     bool dragging = false;

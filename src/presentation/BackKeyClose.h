@@ -1,0 +1,15 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Behaviour.h"
+
+/// Marks a popup that the Esc key (the desktop's back key) closes. The hub closes the topmost
+/// shown one per press: `close` when set, else the popup's panel (child 0) shrinks away with
+/// popupScaleOff when it has a PopupOffReceiver, else the popup is hidden.
+class BackKeyClose : public Behaviour {
+public:
+    std::function<void()> close;
+
+    /// Closes the popup as described above.
+    void closePopup();
+};

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "foundation/DontDestroyOnload.h"
+#include "foundation/GunData.h"
+#include "foundation/ItemSave.h"
+#include "meta/ShopController.h"
+#include "pieces/Joysticks.h"
+#include "platform/io/Json.h"
+#include "presentation/ScrollingHorizontalUI.h"
+#include "presentation/UIController.h"
+#include "services/TestAd.h"
+#include "test_menu_run.h"
+
+namespace {
+const std::string list = "Canvas/GunsPanel/Content/Carousel/List/";
+
+std::string card(const std::string& gun) { return list + gun + "/" + gun; }
+
+JsonNode gunSave() { return StaticVar::getGunSave(); }
+
+/// A "GunSave" where gun `owned` is owned at `level` (the first gun stays owned and chosen).
+std::string gunSaveWith(int owned, int level) {
+    JsonNode save = gunSave();
+    save[static_cast<std::size_t>(owned)]["Status"] = "Unlock";
+    save[static_cast<std::size_t>(owned)]["Level"] = level;
+    return Json::dump(save);
+}
+
+// Records the mission events and tutorial steps the shop reports.
+class ShopProbe : public Behaviour {
+public:
+    std::vector<std::pair<int, int>> missions;
+    std::vector<int> steps;
+    void awake() override {
+        SaveGame::instance->listeners.eventDailyMission.set(this, [this](int k, int a) { missions.emplace_back(k, a); });
+        SaveGame::instance->listeners.setTutorial.set(this, [this](int s) { steps.push_back(s); });
+    }
+};
+
+struct ShopRun : MenuRun {
+    ShopRun() {
+        save().setKey(1, "IsDoneTurtorial");
+        reload();
+        EXPECT_TRUE(press("Canvas/MenuPanel/BottomBar/GunsButton"));
+        engine.runFrames(1);
+    }
+    ShopController& shop() { return *ShopController::instance; }
+};
+}  // namespace
+
+TEST(Shop, BuyingAGunNeedsItsWholeGoldPriceThenItIsTheNextLevelsGun) {
+    ShopRun run;
+    run.save().setKey(4999, "Gold");
+    const std::string before = run.save().getKey("GunSave").value_or("");
+    ASSERT_TRUE(run.press(card("GUN_HEAL") + "/Price"));
+    EXPECT_EQ(run.notice(), "You enough gold !!!");
+    EXPECT_EQ(run.save().getKey("Gold", 0), 4999);
+    EXPECT_EQ(run.save().getKey("GunSave").value_or(""), before);
+    EXPECT_TRUE(run.shown(card("GUN_HEAL") + "/Price"));
+
+    run.save().setKey(5000, "Gold");
+    ASSERT_TRUE(run.press(card("GUN_HEAL") + "/Price"));
+    EXPECT_EQ(run.save().getKey("Gold", 0), 0);
+    EXPECT_EQ(GunData::selectedGun(gunSave()), IDGun::GUN_HEAL);
+    EXPECT_FALSE(run.shown(card("GUN_HEAL") + "/Price"));
+    EXPECT_TRUE(run.shown(card("GUN_HEAL") + "/Chosen"));
+    EXPECT_FALSE(run.shown(card("GUN_NORMAL") + "/Chosen"));
+    EXPECT_TRUE(run.shown(card("GUN_HEAL") + "/Info/Effect"));
+
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/PlayButton"));
+    ASSERT_TRUE(run.waitForScene("Gameplay"));
+    run.engine.runSeconds(0.5);
+    ASSERT_NE(Joysticks::instance, nullptr);
+    EXPECT_EQ(Joysticks::instance->IDGun, IDGun::GUN_HEAL);
+}
+
+TEST(Shop, ChoosingTakesOnlyOwnedGunsAndMarksExactlyOne) {
+    ShopRun run;
+    ASSERT_TRUE(run.press(card("GUN_ROCKET")));
+    EXPECT_EQ(run.notice(), "You must unlock the Gun !!!");
+    EXPECT_EQ(GunData::selectedGun(gunSave()), IDGun::GUN_NORMAL);
+
+    run.save().setKey(gunSaveWith(2, 0), "GunSave");
+    ASSERT_TRUE(run.press(card("GUN_ROCKET")));
+    int chosen = 0;
+    for (const JsonNode& gun : gunSave()) chosen += Json::toInt(gun["Selected"], 0) != 0;
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(GunData::selectedGun(gunSave()), IDGun::GUN_ROCKET);
+}
+
+TEST(Shop, UpgradesCostGoldAndGearUpToTheTopLevel) {
+    ShopRun run;
+    auto* probe = run.engine.scenes().persistentScene().roots()[0]->addComponent<ShopProbe>();
+    const JsonNode costs = StaticVar::loadTextData("MapData\\CostUpgradeGun");
+    const int gold18 = costs[18]["Gold"], gear18 = costs[18]["Gear"];
+    run.save().setKey(gunSaveWith(1, 18), "GunSave");
+    run.save().setKey(gold18, "Gold");
+    run.save().setKey(gear18 - 1, "Gear");
+    UIController::instance->loadGuns();
+    EXPECT_EQ(run.text(card("GUN_HEAL") + "/Upgrade/Gold/Text"), std::to_string(gold18));
+    ASSERT_TRUE(run.press(card("GUN_HEAL") + "/Upgrade"));
+    EXPECT_EQ(run.notice(), "You enough gold or gear !!!");
+    EXPECT_EQ(run.save().getKey("Gold", 0), gold18);
+
+    run.save().setKey(gear18, "Gear");
+    ASSERT_TRUE(run.press(card("GUN_HEAL") + "/Upgrade"));
+    EXPECT_EQ(Json::toInt(gunSave()[1]["Level"]), 19);
+    EXPECT_EQ(run.save().getKey("Gold", 0), 0);
+    EXPECT_EQ(run.save().getKey("Gear", 0), 0);
+    EXPECT_EQ(probe->missions.back(), std::make_pair(7, 1));
+    EXPECT_EQ(probe->steps, std::vector<int>{10});
+    EXPECT_TRUE(run.shown(card("GUN_HEAL") + "/Max"));
+    EXPECT_FALSE(run.shown(card("GUN_HEAL") + "/Upgrade"));
+    EXPECT_EQ(run.text(card("GUN_HEAL") + "/Info/Name/Level"), "Lv.20");
+}
+
+TEST(Shop, TheUpgradeHintNeedsBothCostsAndIgnoresTopLevelGuns) {
+    struct Case {
+        int level, gold, gear;
+        bool hint;
+    };
+    const JsonNode costs = StaticVar::loadTextData("MapData\\CostUpgradeGun");
+    const int g0 = costs[0]["Gold"], e0 = costs[0]["Gear"];
+    for (Case c : {Case{0, g0, e0, true}, Case{0, g0, e0 - 1, false}, Case{0, g0 - 1, e0, false}, Case{19, 1 << 30, 1 << 20, false}}) {
+        ShopRun run;
+        JsonNode save = gunSave();
+        save[0]["Level"] = c.level;
+        run.save().setKey(Json::dump(save), "GunSave");
+        run.save().setKey(c.gold, "Gold");
+        run.save().setKey(c.gear, "Gear");
+        run.shop().checkUpgrade();
+        EXPECT_EQ(run.shown("Canvas/MenuPanel/BottomBar/GunsButton/UpgradeHint"), c.hint)
+            << "level " << c.level << ", gold " << c.gold << ", gear " << c.gear;
+    }
+    ShopRun run;
+    run.save().setKey(0, "Gold");
+    run.shop().checkUpgrade();
+    EXPECT_FALSE(run.shown("Canvas/MenuPanel/BottomBar/GunsButton/UpgradeHint"));
+    run.save().changeGold(g0);
+    run.save().changeGear(e0);
+    EXPECT_TRUE(run.shown("Canvas/MenuPanel/BottomBar/GunsButton/UpgradeHint")) << "gold and gear changes refresh the hint";
+}
+
+TEST(Shop, TheCardShowsBallsAndTheSkillChanceOfTheLevel) {
+    struct Case {
+        int level;
+        const char* bullets;
+        const char* chance;
+    };
+    for (Case c : {Case{0, "Bullets: 3 (+0)", "10 (+0) % chance "}, Case{1, "Bullets: 3 (+1)", "10 (+0.5) % chance "},
+                   Case{4, "Bullets: 3 (+2)", "10 (+2) % chance "}}) {
+        ShopRun run;
+        run.save().setKey(gunSaveWith(1, c.level), "GunSave");
+        UIController::instance->loadGuns();
+        EXPECT_EQ(run.text(card("GUN_HEAL") + "/Info/Bullets"), c.bullets);
+        EXPECT_TRUE(run.text(card("GUN_HEAL") + "/Info/Skills/Chance").starts_with(c.chance))
+            << run.text(card("GUN_HEAL") + "/Info/Skills/Chance");
+        EXPECT_EQ(run.text(card("GUN_HEAL") + "/Info/Skills/List"), "Heal");
+        EXPECT_EQ(run.text(card("GUN_NORMAL") + "/Info/Skills/Chance"), "") << "the first gun shows no chance";
+    }
+}
+
+TEST(Shop, TheItemOrderCountsBetweenOneAndTheCap) {
+    ShopRun run;
+    ShopController& shop = run.shop();
+    GameObject* heal = run.find("Canvas/ItemOrders/Heal");
+    const std::string q = "Canvas/ItemOrders/Heal/Content/Order/Amounts/Quantity";
+    const std::string p = "Canvas/ItemOrders/Heal/Content/Order/Amounts/Price";
+    shop.showItem(run.find("Canvas/ShopPanel/Content/Items/Heal"));
+    EXPECT_TRUE(heal->activeSelf());
+    EXPECT_EQ(run.text(q), "1");
+    EXPECT_EQ(run.text(p), "6000");
+    shop.addBuyItem(heal);
+    shop.addBuyItem(heal);
+    EXPECT_EQ(run.text(q), "3");
+    EXPECT_EQ(run.text(p), "18000");
+    shop.removeBuyItem(heal);
+    EXPECT_EQ(run.text(p), "12000");
+    shop.removeBuyItem(heal);
+    shop.removeBuyItem(heal);
+    EXPECT_EQ(run.text(q), "1");
+    EXPECT_EQ(run.text(p), "6000");
+    for (int i = 0; i < 200; ++i) shop.addBuyItem(heal);
+    EXPECT_EQ(run.text(q), std::to_string(ShopController::maxOrderQuantity));
+    GameObject* stranger = GameObject::create("Sword", run.find("Canvas"));
+    shop.showItem(stranger);
+    shop.buyItem(stranger);
+    EXPECT_EQ(run.text(q), std::to_string(ShopController::maxOrderQuantity)) << "other names do nothing";
+}
+
+TEST(Shop, BuyingItemsTakesTheirWholePrice) {
+    ShopRun run;
+    ShopController& shop = run.shop();
+    run.save().setKey("0-2-0-1", "Item");
+    GameObject* boom = run.find("Canvas/ItemOrders/Boom");
+    shop.showItem(boom);
+    shop.addBuyItem(boom);
+    shop.addBuyItem(boom);
+    run.save().setKey(3 * 15000 - 1, "Gold");
+    shop.buyItem(boom);
+    EXPECT_EQ(run.notice(), "You enough gold");
+    EXPECT_EQ(*run.save().getKey("Item"), "0-2-0-1");
+    EXPECT_TRUE(boom->activeSelf());
+
+    run.save().setKey(3 * 15000, "Gold");
+    ASSERT_TRUE(run.press("Canvas/ItemOrders/Boom/Content/Buy"));
+    EXPECT_EQ(*run.save().getKey("Item"), "3-2-0-1");
+    EXPECT_EQ(run.save().getKey("Gold", 0), 0);
+    EXPECT_FALSE(boom->activeSelf());
+    EXPECT_EQ(run.text("Canvas/ShopPanel/Content/Items/Boom/Owned"), "Owned: 3");
+
+    // The next level starts with them; its item bar draws them once it has slots.
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/PlayButton"));
+    ASSERT_TRUE(run.waitForScene("Gameplay"));
+    run.engine.runSeconds(0.5);
+    EXPECT_EQ(ItemSave::counts()[0], 3);
+    GameObject* slot = UIController::instance->itemPanel->child(0)->child(0);
+    if (slot && slot->child(0)) {
+        EXPECT_TRUE(slot->child(0)->activeSelf());
+        EXPECT_EQ(slot->child(0)->child(0)->getComponent<Text>()->text, "3");
+    }
+}
+
+TEST(Shop, TheSilverPackCostsFortyThousand) {
+    ShopRun run;
+    run.save().setKey("0-0-0-0", "Item");
+    run.save().setKey(39999, "Gold");
+    run.shop().buyPack("SliverPack");
+    EXPECT_EQ(run.notice(), "You enough gold !!!");
+    EXPECT_EQ(*run.save().getKey("Item"), "0-0-0-0");
+    run.shop().buyPack("GoldPack");
+    run.save().setKey(40000, "Gold");
+    run.shop().buyPack("GoldPack");
+    EXPECT_EQ(run.save().getKey("Gold", 0), 40000) << "unknown packs do nothing";
+    run.shop().buyPack("SliverPack");
+    EXPECT_EQ(*run.save().getKey("Item"), "1-2-2-2");
+    EXPECT_EQ(run.save().getKey("Gold", 0), 0);
+    EXPECT_TRUE(run.shown("Canvas/PopupEarnPack"));
+    EXPECT_EQ(run.text("Canvas/PopupEarnPack/Slots/Slot2/Item/Box/Amount"), "2");
+    EXPECT_FALSE(run.shown("Canvas/PopupEarnPack/Slots/Slot2/Gold"));
+}
+
+TEST(Shop, FreeRewardsNeedAVideoWatchedToTheEnd) {
+    ShopRun run;
+    const int gold = run.save().getKey("Gold", 0), gear = run.save().getKey("Gear", 0);
+    run.engine.runSeconds(3);  // the ad networks load their first video
+    run.shop().watchFree(1000);
+    ASSERT_TRUE(TestAd::instance->isShowing());
+    TestAd::instance->close();
+    run.engine.runFrames(2);
+    EXPECT_EQ(run.save().getKey("Gold", 0), gold);
+    run.shop().watchFree(1000);
+    TestAd::instance->watchToEnd();
+    run.engine.runFrames(2);
+    EXPECT_EQ(run.save().getKey("Gold", 0), gold + 1000);
+    EXPECT_EQ(run.text("Canvas/PopupEarn/Content/Gold/Box/Amount"), "+1000");
+    run.shop().watchFreeGear(5);
+    TestAd::instance->watchToEnd();
+    run.engine.runFrames(2);
+    EXPECT_EQ(run.save().getKey("Gear", 0), gear + 5);
+}
+
+TEST(Shop, TheGunListOpensOnTheGunInUse) {
+    MenuRun run;
+    run.save().setKey(gunSaveWith(3, 0), "GunSave");
+    JsonNode save = gunSave();
+    for (std::size_t i = 0; i < save.size(); ++i) save[i]["Selected"] = i == 3 ? 1 : 0;
+    run.save().setKey(Json::dump(save), "GunSave");
+    ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/GunsButton"));
+    run.engine.runSeconds(1);
+    auto* carousel = run.find("Canvas/GunsPanel/Content/Carousel")->getComponent<ScrollingHorizontalUI>();
+    EXPECT_EQ(carousel->yearsVerticalScroller.current(), 3);
+    ASSERT_TRUE(run.press("Canvas/GunsPanel/Content/Right"));
+    run.engine.runSeconds(1);
+    EXPECT_EQ(carousel->yearsVerticalScroller.current(), 4);
+}
