@@ -21,7 +21,7 @@
 #include "services/BridgeController.h"
 #include "services/FanController.h"
 #include "services/IronController.h"
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 #include "services/TestAd.h"
 #include "services/TestBanner.h"
 #include "services/UnityAdsController.h"
@@ -41,12 +41,12 @@ struct IsolatedSettings {
         folder = std::filesystem::temp_directory_path() / ("zintaro-settings-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ServiceSettings::clearOverrides();
+        GameSettings::clearOverrides();
     }
     ~IsolatedSettings() {
         if (had) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
         else unsetenv("XDG_CONFIG_HOME");
-        ServiceSettings::clearOverrides();
+        GameSettings::clearOverrides();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

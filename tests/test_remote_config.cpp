@@ -76,9 +76,9 @@ using Tokens = std::vector<std::string>;
 
 struct RemoteScene : AdsScene {
     explicit RemoteScene(const std::string& url, bool fileUrl = false) {
-        ServiceSettings::setOverride(fileUrl ? "configFileUrl" : "remoteConfigUrl", url);
-        ServiceSettings::setOverride("configTimeoutSeconds", "1");
-        if (fileUrl) ServiceSettings::setOverride("configFileWithoutNetwork", "1");
+        GameSettings::setOverride(fileUrl ? "configFileUrl" : "remoteConfigUrl", url);
+        GameSettings::setOverride("configTimeoutSeconds", "1");
+        if (fileUrl) GameSettings::setOverride("configFileWithoutNetwork", "1");
     }
     bool settle() {
         frame();
@@ -206,7 +206,7 @@ TEST(RemoteConfig, TheWebFileWaitsForAConnection) {
     srv.text("/ads.json", goodRecord());
     srv.start();
     RemoteScene s(srv.url("/ads.json"), true);
-    ServiceSettings::setOverride("configFileWithoutNetwork", "0");
+    GameSettings::setOverride("configFileWithoutNetwork", "0");
     s.online(false);
     LogCapture log;
     s.frame();

@@ -203,8 +203,8 @@ TEST(AdsCommands, UntilConfigWaitsForTheFetchAndTimesOutWithExitOne) {
         else srv.text("/config", Json::dump(OrderedJsonNode{{"mobile_ads", "{\"banner\":\"IRON\"}"}}));
         srv.start();
         AdsScene s;
-        ServiceSettings::setOverride("remoteConfigUrl", srv.url("/config"));
-        ServiceSettings::setOverride("configTimeoutSeconds", "2");
+        GameSettings::setOverride("remoteConfigUrl", srv.url("/config"));
+        GameSettings::setOverride("configTimeoutSeconds", "2");
         std::stringstream out;
         ScriptDriver driver({"until-config 0.5", "dump ads"}, out);
         registerAdsCommands(driver, s.engine);
@@ -221,4 +221,17 @@ TEST(AdsCommands, UntilConfigWaitsForTheFetchAndTimesOutWithExitOne) {
             EXPECT_NE(out.str().find("\"banner\":[\"IRON\"]"), std::string::npos) << out.str();
         }
     }
+}
+
+TEST(Community, TheBridgesPageOpenersGoThroughTheCommunityController) {
+    AdsScene s;
+    s.frame();
+    CommunityController* community = ServiceController::instance->Communnity();
+    community->urlFacebook = "https://127.0.0.1/fb";
+    community->urlInstagram = "https://127.0.0.1/ig";
+    int rewarded = 0;
+    BridgeController::instance->ShowFacebook([&rewarded] { ++rewarded; });
+    BridgeController::instance->ShowInstagram();
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(Device::of(s.engine).openedAddresses(), (std::vector<std::string>{"https://127.0.0.1/fb", "https://127.0.0.1/ig"}));
 }

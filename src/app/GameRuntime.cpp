@@ -40,7 +40,7 @@
 #include "presentation/UIController.h"
 #include "scenes/LoadingScene.h"
 #include "services/AnalyticsLog.h"
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ GameRuntime::~GameRuntime() {
     autoplay.reset();
     driver.reset();
     engine.reset();
-    ServiceSettings::clearOverrides();
+    GameSettings::clearOverrides();
     AnalyticsLog::setFile("");
 }
 
@@ -108,8 +108,8 @@ bool GameRuntime::openStore(std::string& error) {
     StoreSystem::of(*engine).install(std::move(store));
     // Analytics lines sit beside the player's own save; runs on a throw-away save keep none.
     AnalyticsLog::setFile(saveFolder.empty() ? "" : saveFolder + "/analytics.jsonl");
-    if (cl.remoteConfig) ServiceSettings::setOverride("remoteConfigUrl", *cl.remoteConfig);
-    if (cl.configFileUrl) ServiceSettings::setOverride("configFileUrl", *cl.configFileUrl);
+    if (cl.remoteConfig) GameSettings::setOverride("remoteConfigUrl", *cl.remoteConfig);
+    if (cl.configFileUrl) GameSettings::setOverride("configFileUrl", *cl.configFileUrl);
     return true;
 }
 

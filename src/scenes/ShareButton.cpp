@@ -7,7 +7,6 @@
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
 #include "presentation/HudWidgets.h"
-#include "presentation/UIController.h"
 #include "services/CommunityController.h"
 #include "services/ServiceController.h"
 
@@ -25,12 +24,7 @@ GameObject* buildShareButton(GameObject* parent, Vector2 at, Vector2 size) {
     b->addComponent<Button>()->onClick.add([](GameObject*) {
         ServiceController* hub = ServiceController::instance;
         CommunityController* community = hub ? hub->Communnity() : nullptr;
-        if (!community) return;
-        // The scene's hub is looked up when the share is done: the scene may have changed by then.
-        community->onShared = [](const std::string& path) {
-            if (UIController::instance) UIController::instance->setNoticationText(shareNotice(path));
-        };
-        community->ShareGame();
+        if (community) community->ShareGame();
     });
     GameObject* icon = W::boxed("Icon", b, {0, 2}, {size.x * 0.62f, size.y * 0.62f});
     W::image(icon, Color::white(), ArtPaths::icon("Share"))->raycastTarget = false;

@@ -5,12 +5,12 @@
 
 class GameObject;
 
-/// The Share control: a round icon button named "ShareButton" that shares a screenshot of the
-/// game (CommunityController::ShareGame) and then shows the play or menu scene's notification
-/// naming the written file. `at` and `size` are reference pixels in `parent`.
+/// The Share control: an icon button named "ShareButton" that shares a screenshot of the game
+/// (CommunityController::ShareGame; the service hub's builder shows the notification naming the
+/// written file). `at` and `size` are reference pixels in `parent`.
 ///   ShareButton   Image, Button
 ///     0 Icon      Image (the share mark)
 GameObject* buildShareButton(GameObject* parent, Vector2 at, Vector2 size = {120, 120});
 
-/// The notification text after a share of `path`.
+/// The notification text after a share of `path` ("Saved shared img.png").
 std::string shareNotice(const std::string& path);

@@ -14,7 +14,7 @@
 #include "services/AnalyticsLog.h"
 #include "services/CommunityController.h"
 #include "services/CrossPromotionController.h"
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 
 namespace {
 constexpr std::size_t maxConfigBytes = 1 << 20;
@@ -59,10 +59,10 @@ CommunityController* ServiceController::Communnity() const { return gameObject()
 
 void ServiceController::start() {
     if (instance != this) return;
-    remoteConfigUrl = ServiceSettings::text("remoteConfigUrl", "");
-    getURL = ServiceSettings::text("configFileUrl", "");
-    ischeckS3 = ServiceSettings::flag("configFileWithoutNetwork", false);
-    timeoutMs = static_cast<long>(1000 * ServiceSettings::number("configTimeoutSeconds", 15, 0.1, 15));
+    remoteConfigUrl = GameSettings::text("remoteConfigUrl", "");
+    getURL = GameSettings::text("configFileUrl", "");
+    ischeckS3 = GameSettings::flag("configFileWithoutNetwork", false);
+    timeoutMs = static_cast<long>(1000 * GameSettings::number("configTimeoutSeconds", 15, 0.1, 15));
     AnalyticsLog::logEvent("app_open");
     // The dependency check: the service exists when its address is one we may fetch.
     if (remoteConfigUrl.empty()) {
