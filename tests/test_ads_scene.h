@@ -28,7 +28,7 @@
 #include "services/VungleController.h"
 
 /// Points the player's settings file at an empty folder for the test's lifetime, so a developer's
-/// own ~/.config/zintaro/settings.json never changes what a test sees.
+/// own ~/.config/zintaro/services.json never changes what a test sees.
 struct IsolatedSettings {
     std::string saved;
     bool had = false;

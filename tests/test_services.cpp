@@ -235,3 +235,22 @@ TEST(Community, TheBridgesPageOpenersGoThroughTheCommunityController) {
     EXPECT_EQ(rewarded, 1);
     EXPECT_EQ(Device::of(s.engine).openedAddresses(), (std::vector<std::string>{"https://127.0.0.1/fb", "https://127.0.0.1/ig"}));
 }
+
+TEST(GameSettingsLayers, OverridesThenThePlayersFileThenTheGamesFile) {
+    IsolatedSettings isolated;
+    fs::create_directories(isolated.folder / "zintaro");
+    {
+        std::ofstream out(isolated.folder / "zintaro" / "services.json");
+        out << R"({"urlFacebook":"https://127.0.0.1/mine","ads.FAN.fillRate":0.25,"ads.FAN.loadDelay":-3,"ads.FAN.failLoads":true})";
+    }
+    EXPECT_EQ(GameSettings::text("urlFacebook"), "https://127.0.0.1/mine");
+    EXPECT_TRUE(GameSettings::text("urlInstagram").starts_with("https://")) << "from data/settings.json";
+    SimulatedAdSettings fan = SimulatedAdSettings::fromSettings("FAN");
+    EXPECT_DOUBLE_EQ(fan.fillRate, 0.25);
+    EXPECT_DOUBLE_EQ(fan.loadDelay, 1.0) << "out of range: the default";
+    EXPECT_TRUE(fan.failLoads);
+    GameSettings::setOverride("urlFacebook", "https://127.0.0.1/run");
+    EXPECT_EQ(GameSettings::text("urlFacebook"), "https://127.0.0.1/run");
+    GameSettings::setOverride("urlFacebook", std::nullopt);
+    EXPECT_EQ(GameSettings::text("urlFacebook"), "https://127.0.0.1/mine");
+}

@@ -64,7 +64,7 @@ std::string GameSettings::userFile() {
         if (home.empty()) return {};
         base = home + "/.config";
     }
-    return base + "/zintaro/settings.json";
+    return base + "/zintaro/services.json";
 }
 
 std::string GameSettings::text(const std::string& key, const std::string& fallback) {

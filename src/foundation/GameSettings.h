@@ -5,8 +5,9 @@
 
 /// The game's settings (page addresses, ad network ids, the configuration's addresses, the
 /// simulated networks' behaviour). A value is looked up in this order: an override for this run
-/// (the command line's --remote-config and --config-file-url), the player's own settings.json in
-/// the user's config folder ($XDG_CONFIG_HOME/zintaro or ~/.config/zintaro), the game's
+/// (the command line's --remote-config and --config-file-url), the player's own services.json in
+/// the user's config folder ($XDG_CONFIG_HOME/zintaro or ~/.config/zintaro; settings.json there is
+/// the window's and is rewritten whole by the desktop runner), the game's
 /// "settings" in the data folder (data/settings.json), then the caller's fallback. Files are read
 /// on each call, so an edited file counts at once; a missing file, a broken one or a value of the
 /// wrong type gives the fallback (logged). Values are outside input: a text longer than
