@@ -28,6 +28,7 @@
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
@@ -114,6 +115,8 @@ bool GameRuntime::openStore(std::string& error) {
 }
 
 bool GameRuntime::addSystems(std::string& error) {
+    // An offline demo or a machine without a network interface can still show the ad networks.
+    if (GameSettings::flag("assumeOnline", false)) Device::of(*engine).setReachableOverride(true);
     engine->addSystem(UIPointerRouter::makeInput());
     engine->addSystem(std::make_unique<Physics2D>());
     // Headless runs are silent and keep a record of what played; a window plays through the device.
