@@ -267,3 +267,22 @@ TEST(ImageDecoder, ReadsSizesFromHeadersAndRefusesBeforeDecoding) {
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->at(2, 1), 0xC82814FFu);
 }
+
+TEST(RemoteConfig, SetUpAdsMapsTheModeAndMissingKeys) {
+    struct Case {
+        int remoteAds;
+        int mode;
+    };
+    AdsScene s;
+    s.frame();
+    for (Case c : {Case{1, 1}, Case{0, 2}, Case{3, 2}, Case{2, 2}, Case{-7, 2}}) {
+        std::string error;
+        auto data = FileData::parse("{\"remoteAds\":" + std::to_string(c.remoteAds) + ",\"intersitial\":\"FAN\"}", error);
+        ASSERT_TRUE(data) << error;
+        ServiceController::instance->SetUpAds(*data);
+        EXPECT_EQ(AdsController::RemoteAds(), c.mode) << c.remoteAds;
+        EXPECT_EQ(data->remoteAds, c.mode) << "the record is updated too";
+        EXPECT_TRUE(s.ads->bannerAdsLit.empty()) << "no \"banner\": no banner networks";
+        EXPECT_FLOAT_EQ(AdsController::TimeShowAdDefault(), 0) << "missing numbers read as 0";
+    }
+}
