@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench sanitize clean install uninstall
+.PHONY: all deps configure build run test bench sanitize fuzz clean install uninstall
 
 all: build
 
@@ -30,8 +30,20 @@ bench: build
 	./$(BUILD)/zintaro_bench
 
 # Leak reports are off: the system's video and font libraries keep allocations until exit.
+# The whole suite (the hostile-inputs table included) and a short bot run stop at the first report:
+# any undefined behaviour fails. Clang is used when present (its undefined group holds the
+# float-cast-overflow check; GCC gets it named).
+SANITIZE_CXX ?= $(shell command -v clang++-14 || command -v clang++)
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize:
-	ASAN_OPTIONS=detect_leaks=0 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZINTARO_BENCH=OFF"
+	$(SANITIZE_ENV) $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZINTARO_BENCH=OFF $(if $(SANITIZE_CXX),-DCMAKE_CXX_COMPILER=$(SANITIZE_CXX))"
+	$(SANITIZE_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-asan/zintaro --headless --autoplay --level 0 --seed 1
+	$(SANITIZE_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-asan/zintaro --headless --autoplay --level 9 --seed 2
+
+# libFuzzer targets in fuzz/, each run FUZZ_SECONDS on its corpus; skipped cleanly without clang.
+FUZZ_SECONDS ?= 60
+fuzz:
+	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -40,4 +52,4 @@ uninstall:
 	cmake --build $(BUILD) --target uninstall
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

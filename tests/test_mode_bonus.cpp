@@ -169,7 +169,7 @@ TEST(BonusMode, NumbersOfFourDigitsAreStoredButNotDrawn) {
 TEST(BonusMode, ABrickMovedBelowTheLineLosesAndIsNotCounted) {
     ModeScene s;
     s.clearWall();
-    BlockBonus* low = s.brick(0, 3, 5);
+    Weak<BlockBonus> low(s.brick(0, 3, 5));
     s.brick(4, 3, 5);
     int losses = 0;
     s.gc->roundOver.add([&](bool won) { losses += !won; });
@@ -185,7 +185,7 @@ TEST(BonusMode, ABrickMovedBelowTheLineLosesAndIsNotCounted) {
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(s.gc->countBlocks, 2) << "a brick past the line is not a broken brick";
     EXPECT_EQ(s.gc->cell(0, 3)->block.get(), nullptr);
-    EXPECT_TRUE(!low || low->gameObject()->isDestroyQueued() || s.gc->cell(0, 3)->type == IDBricksBonus::NONE);
+    EXPECT_EQ(low.get(), nullptr) << "the brick past the line is removed";
     s.gc->notContinue();
     s.engine.runSeconds(0.6);
     EXPECT_TRUE(s.gc->isContinue);

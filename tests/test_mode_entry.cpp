@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "platform/audio/AudioSystem.h"
 #include "modes/GameplayControllerBonus.h"
 #include "modes/ModeSwitch.h"
 #include "platform/core/Engine.h"
@@ -118,6 +119,34 @@ TEST(ModeEntry, TheMenuOpensBothModesAndTheirPanelsLeadBack) {
     }
 }
 
+TEST(ModeEntry, TheModesPlayTheInGameTrackAndTheMenuItsOwn) {
+    Engine engine;
+    AudioSystem& audio = AudioSystem::of(engine);
+    auto playing = [&audio](const std::string& name) {
+        for (auto it = audio.played().rbegin(); it != audio.played().rend(); ++it)
+            if (it->clip == name) return audio.isPlaying(it->voice);
+        return false;
+    };
+    engine.addSystem(std::make_unique<Physics2D>());
+    registerScenes(engine.scenes());
+    LoadingScene::buildPersistent(engine.scenes().persistentScene());
+    engine.runFrames(1);
+    engine.scenes().loadImmediately("Menu");
+    engine.runFrames(1);
+    ASSERT_TRUE(playing("Menu"));
+    for (const char* mode : {"Bonus", "Pingpong"}) {
+        ModeSwitch::enter(mode);
+        runUntilScene(engine, mode);
+        engine.runSeconds(0.5);
+        EXPECT_TRUE(playing("InGame")) << mode;
+        EXPECT_FALSE(playing("Menu")) << mode;
+        ModeSwitch::menu();
+        runUntilScene(engine, "Menu");
+        engine.runFrames(2);
+        EXPECT_TRUE(playing("Menu")) << mode;
+    }
+}
+
 TEST(ModeEntry, TheBotFinishesEachModeWithTheSameLineForTheSameSeed) {
     for (const char* mode : {"bonus", "pingpong"}) {
         const Output a = run(std::string("--autoplay --mode ") + mode + " --seed 4");
@@ -135,6 +164,12 @@ TEST(ModeEntry, TheBotFinishesEachModeWithTheSameLineForTheSameSeed) {
 }
 
 TEST(ModeEntry, AScriptOpensEachModeFromTheMenuPlaysAndReturns) {
+    // The driver's own `mode` command is what the Modes panel does; a second script checks it.
+    const Output direct = run("--fresh --seed 2", "mode bonus\ndump mode\nmode pingpong\ndump mode\n");
+    ASSERT_EQ(direct.exitCode, 0) << direct.out;
+    EXPECT_NE(direct.out.find("\"mode\":\"bonus\",\"state\":\"waiting\""), std::string::npos) << direct.out;
+    EXPECT_NE(direct.out.find("\"mode\":\"pingpong\",\"state\":\"waiting\""), std::string::npos) << direct.out;
+
     const std::string script = R"(until-scene Menu
 frames 2
 dump buttons
@@ -148,7 +183,9 @@ release 0 2
 dump mode
 click Canvas/TopBar/MenuButton
 until-scene Menu
-mode pingpong
+click Canvas/ModesButton
+click Canvas/ModesPanel/Content/PingpongButton
+until-scene Pingpong
 click Canvas/StartPanel/PlayButton
 click Canvas/BottomBar/LaunchButton
 seconds 2

@@ -68,9 +68,10 @@ TEST(BoomEffect, ALooseBlockIsDetachedBeforeTheProgressUpdateAndTheAreaEndsAfter
     s.brick(4, 0, 0, 10);
     s.brick(4, 1, 0, 10);
     s.gc->maxBlockCount = 4;
-    GameObject* l = s.loose("Block", {2.4f, 0.55f}, s.gc->blockList);
+    Weak<GameObject> l(s.loose("Block", {2.4f, 0.55f}, s.gc->blockList));
     s.area({2.4f, 0.55f}, 1.0f);
     s.engine.runFrames(3);
+    // Gone, queued, or at least no longer under the brick list (read through a weak reference).
     EXPECT_TRUE(!l || l->isDestroyQueued() || l->parent() != s.gc->blockList);
     // Two bricks remain under blockList out of four counted: the bar shows half done.
     EXPECT_FLOAT_EQ(s.progress->fillAmount, 0.5f);

@@ -366,7 +366,7 @@ TEST(AudioDevice, TheRealMixerFadesMusicInAndLimitsABusyMix) {
     float peak = 0;
     for (float s : out) peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.3f);  // the volley was heard...
-    EXPECT_LE(peak, MixBus::ceiling);  // ...and never reached full scale
+    EXPECT_LE(peak, MixBus::ceiling + 1e-5f);  // ...and never reached full scale (the device rounds at the ceiling)
     // The loop opens on a kick; faded in, its first 2 ms stay near silence.
     std::size_t onset = 0;
     while (onset < out.size() && std::fabs(out[onset]) < 1e-4f) ++onset;

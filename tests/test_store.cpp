@@ -192,7 +192,7 @@ TEST(SqliteStore, WritesSurviveKillNineRightAfterTheyReturn) {
     EXPECT_EQ(store->getString("Item"), "9-8-7-6");
 }
 
-TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshSaveStarts) {
+TEST(SqliteStore, OnlyFilesSqliteCallsDamagedAreMovedAsideAndAFreshSaveStarts) {
     struct Case {
         const char* name;
         void (*make)(const std::string& file);
@@ -205,17 +205,16 @@ TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshSaveStarts) {
              for (char& b : bytes) b = static_cast<char>(gen());
              std::ofstream(file, std::ios::binary) << bytes;
          }},
-        {"another program's database",
-         [](const std::string& file) { execSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
-        {"prefs with other columns",
-         [](const std::string& file) { execSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)"); }},
-        {"prefs plus an extra table",
-         [](const std::string& file) {
-             execSql(file,
-                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, sval TEXT);"
-                     "CREATE TABLE extra(x)");
-         }},
         {"a truncated header", [](const std::string& file) { std::ofstream(file, std::ios::binary) << "SQLite format 3"; }},
+        {"a damaged page",
+         [](const std::string& file) {
+             execSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, sval TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                           "INSERT INTO prefs SELECT 'k' || i, 1, NULL, printf('%.200c', 'x') FROM n");
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096);
+             f << std::string(4096, '\x5a');
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,8 +226,8 @@ TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshSaveStarts) {
         LogCapture log;
         auto store = SqliteStore::open(file);
         ASSERT_TRUE(store);
-        EXPECT_TRUE(log.contains("is not usable")) << c.name;
-        EXPECT_TRUE(log.contains("moved the unusable save"));
+        EXPECT_TRUE(log.contains("is damaged")) << c.name;
+        EXPECT_TRUE(log.contains("moved the corrupt save"));
 
         // The old file is kept byte for byte under a new name.
         std::string aside;
@@ -248,24 +247,129 @@ TEST(SqliteStore, UnusableFilesAreMovedAsideAndAFreshSaveStarts) {
     }
 }
 
-TEST(SqliteStore, ASaveWithAHotJournalIsMovedAsideTogetherWithIt) {
+TEST(SqliteStore, AnotherProgramsDatabaseIsRefusedAndLeftInPlace) {
+    const char* cases[] = {
+        "CREATE TABLE scores(name TEXT, points INTEGER)",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, sval TEXT); CREATE TABLE extra(x)",
+    };
+    for (const char* sql : cases) {
+        SCOPED_TRACE(sql);
+        TempDir dir;
+        const std::string file = dir.file("save.db");
+        execSql(file, sql);
+        const std::string original = readAll(file);
+        std::string reason;
+        EXPECT_EQ(SqliteStore::open(file, &reason), nullptr);
+        EXPECT_NE(reason.find("wrong schema"), std::string::npos) << reason;
+        EXPECT_EQ(filesIn(dir.path), std::vector<std::string>{"save.db"});
+        EXPECT_EQ(readAll(file), original);
+    }
+}
+
+TEST(SqliteStore, AStaleWalBesideAWrongSchemaStaysWithIt) {
     TempDir dir;
     const std::string file = dir.file("save.db");
     execSql(file, "PRAGMA journal_mode=WAL; CREATE TABLE other(x); INSERT INTO other VALUES(1)");
     std::ofstream(file + "-wal", std::ios::binary) << "stale wal bytes";
+    EXPECT_EQ(SqliteStore::open(file), nullptr);
+    EXPECT_EQ(readAll(file + "-wal"), "stale wal bytes");
+    for (auto& name : filesIn(dir.path)) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+// A writer killed half-way through a transaction in rollback-journal mode leaves a hot journal;
+// a read-only look at the file fails ("attempt to write a readonly database") although it is intact.
+TEST(SqliteStore, AHotRollbackJournalIsRolledBackAndTheSaveKept) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    execSql(file, "PRAGMA journal_mode=DELETE;"
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, sval TEXT);"
+                  "INSERT INTO prefs VALUES('Gold', 0, 1234, NULL)");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET ival = 99 WHERE key='Gold';"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                         "INSERT INTO prefs SELECT 'k' || i, 1, NULL, printf('%.300c', 'y') FROM n",
+                     nullptr, nullptr, nullptr);
+        raise(SIGKILL);  // dies inside the transaction; the spilled pages left a hot journal
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(file + "-journal"));
+
     auto store = SqliteStore::open(file);
     ASSERT_TRUE(store);
-    int wals = 0, mains = 0;
-    for (auto& name : filesIn(dir.path)) {
-        if (name.rfind("save.db.corrupt-", 0) != 0) continue;
-        if (name.size() > 4 && name.substr(name.size() - 4) == "-wal") {
-            ++wals;
-            EXPECT_EQ(readAll(dir.path / name), "stale wal bytes");
-        }
-        else if (name.find("-shm") == std::string::npos) ++mains;
+    EXPECT_EQ(store->getInt("Gold"), 1234);
+    EXPECT_FALSE(store->hasKey("k1"));
+    for (auto& name : filesIn(dir.path)) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+TEST(SqliteStore, AReadOnlySaveIsRefusedAndKept) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    {
+        auto store = SqliteStore::open(file);
+        ASSERT_TRUE(store);
+        store->setInt("Gold", 77);
     }
-    EXPECT_EQ(mains, 1);
-    EXPECT_EQ(wals, 1);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    const std::string before = readAll(file);
+    std::string reason;
+    EXPECT_EQ(SqliteStore::open(file, &reason), nullptr);
+    EXPECT_NE(reason.find("cannot be written"), std::string::npos) << reason;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readAll(file), before);
+    for (auto& name : filesIn(dir.path)) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("Gold"), 77);
+}
+
+TEST(SqliteStore, AJournalWithoutItsSaveIsMovedAsideBeforeANewSaveIsMade) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    std::ofstream(file + "-wal", std::ios::binary) << "old wal";
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->setInt("Gold", 1));
+    int orphans = 0;
+    for (auto& name : filesIn(dir.path))
+        if (name.rfind("save.db.orphan-", 0) == 0) {
+            ++orphans;
+            EXPECT_EQ(readAll(dir.path / name), "old wal");
+        }
+    EXPECT_EQ(orphans, 1);
+}
+
+TEST(SqliteStore, RowsOfNoKnownKindReadAsUnreadableNotAsZero) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    {
+        auto store = SqliteStore::open(file);
+        ASSERT_TRUE(store);
+        store->setInt("Good", 5);
+    }
+    execSql(file, "INSERT INTO prefs VALUES('Seven', 7, 3, 'x'); INSERT INTO prefs VALUES('NullInt', 0, NULL, NULL);"
+                  "INSERT INTO prefs VALUES('TextInt', 0, 'abc', NULL); INSERT INTO prefs VALUES('NullText', 1, NULL, NULL);"
+                  "INSERT INTO prefs VALUES('Huge', 0, 9000000000, NULL); INSERT INTO prefs VALUES('RealInt', 0, 2.5, NULL);"
+                  "INSERT INTO prefs VALUES('TextKind', 'zero', 1, NULL)");
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    using Kind = KeyValueStore::Kind;
+    EXPECT_EQ(store->kindOf("Good"), Kind::Int);
+    EXPECT_EQ(store->kindOf("absent"), Kind::Absent);
+    for (const char* key : {"Seven", "NullInt", "TextInt", "NullText", "Huge", "RealInt", "TextKind"}) {
+        EXPECT_EQ(store->kindOf(key), Kind::Unreadable) << key;
+        EXPECT_TRUE(store->hasKey(key)) << key;
+        EXPECT_EQ(store->getInt(key), std::nullopt) << key;
+        EXPECT_EQ(store->getString(key), std::nullopt) << key;
+    }
+    EXPECT_EQ(store->entries().size(), 1u);
 }
 
 TEST(SqliteStore, ALockedSaveIsNeitherMovedNorReplaced) {
@@ -279,7 +383,9 @@ TEST(SqliteStore, ALockedSaveIsNeitherMovedNorReplaced) {
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(SqliteStore::open(file), nullptr);
+    std::string reason;
+    EXPECT_EQ(SqliteStore::open(file, &reason), nullptr);
+    EXPECT_NE(reason.find("in use by another program"), std::string::npos) << reason;
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     for (auto& name : filesIn(dir.path)) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;

@@ -81,7 +81,9 @@ Autoplay::Status Autoplay::tick() {
     }
     switch (phase) {
         case Phase::Starting:
-            if (state != LevelFlow::State::NoBoard) {
+            if (state == LevelFlow::State::Failed) {
+                play(state);
+            } else if (state != LevelFlow::State::NoBoard) {
                 phase = Phase::Playing;
                 levelStart = Time::time;
                 Log::info("autoplay: level " + std::to_string(opt.level) + " on the board");
@@ -108,6 +110,10 @@ void Autoplay::play(LevelFlow::State state) {
     }
     if (state != S::Ready) readySince = -1;
     switch (state) {
+        case S::Failed:
+            levelFailed = true;
+            abort("level " + std::to_string(opt.level) + " cannot be played: " + LevelFlow::failure());
+            return;
         case S::Won: reachEnd(true); return;
         case S::Lost: reachEnd(false); return;
         case S::ContinueOffered: takeContinue(); return;

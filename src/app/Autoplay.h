@@ -40,6 +40,8 @@ public:
     /// Ends a run cut short from outside (the runtime's own limits): reports a loss with `why` in the log.
     void abort(const std::string& why);
     bool reported() const { return done; }
+    /// The level could not be loaded; the run should end with exit code 1.
+    bool failed() const { return levelFailed; }
     /// The reported line as an object (empty until reported).
     const JsonNode& result() const { return resultLine; }
 
@@ -64,6 +66,7 @@ private:
     std::ostream& out;
     Phase phase = Phase::Starting;
     bool done = false;
+    bool levelFailed = false;
     JsonNode resultLine;
 
     double levelStart = 0;

@@ -40,6 +40,8 @@ std::string CommandLine::usage() {
            "                      round of it\n"
            "  --gun N             play with gun N (0-7) as if it were owned and chosen; the save\n"
            "                      is not changed\n"
+           "  --data DIR          use the levels and tables in DIR (a folder holding MapData/)\n"
+           "                      instead of the game's own data\n"
            "  --debug             enable the debug keys\n"
            "  --record FILE       also write the run's replay (its last level) to FILE\n"
            "  --replay FILE       play a replay back; headless it prints the level's result line\n"
@@ -132,6 +134,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!parseNumber(*v, n) || n < 0 || n > 7) { error = "--gun needs a gun number from 0 to 7, got '" + *v + "'"; return std::nullopt; }
             cl.gun = n;
+        } else if (a == "--data") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--data needs a folder"; return std::nullopt; }
+            cl.dataFolder = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

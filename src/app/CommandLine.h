@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<std::string> remoteConfig;   ///< --remote-config: the configuration service's address
     std::optional<std::string> configFileUrl;  ///< --config-file-url: the configuration file's address
     std::optional<int> gun;  ///< IDGun value 0..7 played as if owned and chosen; the save is not changed
+    std::optional<std::string> dataFolder;  ///< --data: play on another data folder
 
     /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,6 @@
 #include "app/CoreCommands.h"
 
+#include <climits>
 #include <ostream>
 
 #include "app/ScriptDriver.h"
@@ -38,7 +39,8 @@ void registerCoreCommands(ScriptDriver& driver, Engine& engine) {
     driver.addCommand("frames", 1, 1, [](const ScriptDriver::Line& l) {
         auto n = ScriptDriver::integer(l.args[0]);
         if (!n || *n < 0) return Step::fail("needs a frame count (0 or more), got '" + l.args[0] + "'");
-        long long target = Time::frameCount + *n;
+        // A count past the frames left in a long long waits for ever rather than wrapping round.
+        const long long target = *n > LLONG_MAX - Time::frameCount ? LLONG_MAX : Time::frameCount + *n;
         return Step::wait([target] { return Time::frameCount >= target; });
     });
     driver.addCommand("seconds", 1, 1, [](const ScriptDriver::Line& l) {

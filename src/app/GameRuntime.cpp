@@ -39,6 +39,7 @@
 #include "platform/core/Time.h"
 #include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
+#include "platform/io/Resources.h"
 #include "scenes/LoadingScene.h"
 #include "services/AnalyticsLog.h"
 #include "foundation/GameSettings.h"
@@ -83,6 +84,7 @@ GameRuntime::~GameRuntime() {
 
 bool GameRuntime::openStore(std::string& error) {
     std::unique_ptr<SqliteStore> store;
+    std::string reason;
     // A headless bot run never touches the player's own save unless it is named.
     if (cl.fresh || (cl.autoplay && cl.headless && !cl.savePath)) {
         store = SqliteStore::openFresh();
@@ -97,12 +99,15 @@ bool GameRuntime::openStore(std::string& error) {
             path = folder + "save.db";
             Log::openFile(folder + "zintaro.log");
         }
-        store = SqliteStore::open(path);
+        store = SqliteStore::open(path, &reason);
         const fs::path folder = fs::path(path).parent_path();
         saveFolder = (folder.empty() ? fs::path(".") : folder).string();
     }
     if (!store) {
-        error = "cannot open the save (see the log above)";
+        // The file stays as it was: nothing is played on a save that cannot be written back.
+        error = reason.empty() ? "cannot open the save (see the log above)" : reason;
+        if (cl.savePath || cl.fresh) return false;
+        error += "; fix it, or play another save with --save PATH";
         return false;
     }
     Log::info("Save: " + store->path());
@@ -172,7 +177,10 @@ bool GameRuntime::frame(float realDelta) {
         }
         if (status == ScriptDriver::Status::Finished) return false;
     }
-    if (autoplay && autoplay->tick() == Autoplay::Status::Finished) return false;
+    if (autoplay && autoplay->tick() == Autoplay::Status::Finished) {
+        if (autoplay->failed()) exitCode = 1;
+        return false;
+    }
     if (modeAutoplay && modeAutoplay->tick() == ModeAutoplay::Status::Finished) return false;
     if (limitsReached() || engine->quitRequested()) return false;
     if (player) {
@@ -261,6 +269,12 @@ void GameRuntime::takeDesktopScreenshot() {
     if (auto* ui = UIController::instance) ui->setNoticationText(ok ? "Screenshot saved: " + path : "Could not save the screenshot");
 }
 
+void GameRuntime::refuse(const std::string& message) const {
+    std::cerr << "zintaro: " << message << "\n";
+    // A player who started the game from the desktop never sees the terminal.
+    if (!cl.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zintaro", message.c_str(), nullptr);
+}
+
 int GameRuntime::run() {
     if (cl.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -271,10 +285,16 @@ int GameRuntime::run() {
         std::cerr << "zintaro: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
+    std::string error;
+    if (cl.dataFolder && !Resources::useFolder(*cl.dataFolder, error)) {
+        refuse(error);
+        SDL_Quit();
+        return 1;
+    }
     // Without its level pack the game cannot do anything useful: one clear message, before any window.
     if (!Resources::usable(Resources::root())) {
-        std::cerr << "zintaro: cannot read the game's data in '" << Resources::root()
-                  << "' (MapData/Mapdata.json is missing or unreadable); reinstall the game or use --data DIR\n";
+        refuse("cannot read the game's data in '" + Resources::root() +
+               "': the level pack MapData/Mapdata.json is missing or unreadable; reinstall the game or use --data DIR");
         SDL_Quit();
         return 1;
     }
@@ -299,9 +319,8 @@ int GameRuntime::run() {
     config.seed = cl.seed.value_or(timeSeed());
     engine = std::make_unique<Engine>(config);
 
-    std::string error;
     if (!openStore(error)) {
-        std::cerr << "zintaro: " << error << "\n";
+        refuse(error);
         return 1;
     }
     // Headless runs (tests, bots) and replays never touch the player's desktop settings.
@@ -324,6 +343,14 @@ int GameRuntime::run() {
         registerAdsCommands(*driver, *engine);
         registerItemCommands(*driver);
         registerMenuCommands(*driver, *engine);
+    }
+    // A level the pack cannot give is refused before anything runs, rather than played as another.
+    if ((cl.level || cl.autoplay) && !cl.mode) {
+        int code = 1;
+        if (!LevelFlow::checkLevel(cl.level.value_or(0), error, code)) {
+            refuse(error);
+            return code;
+        }
     }
     if (player) {
         player->attach(*engine);

@@ -33,6 +33,8 @@ private:
     int finish();
     /// F12 in the window: a PNG in the user's pictures folder, named in a notification.
     void takeDesktopScreenshot();
+    /// Says why the game cannot go on: standard error, and a message box when run in a window.
+    void refuse(const std::string& message) const;
 
     CommandLine cl;
     std::unique_ptr<Engine> engine;

@@ -17,11 +17,14 @@
 
 namespace {
 using Step = ScriptDriver::Step;
+constexpr double maxCoordinate = 1e6;
+constexpr double maxDragSeconds = 3600;
 
 std::optional<Vector2> point(const std::vector<std::string>& args, std::size_t at) {
     auto x = ScriptDriver::number(args[at]);
     auto y = ScriptDriver::number(args[at + 1]);
-    if (!x || !y) return std::nullopt;
+    // Far beyond any screen, and past what a float holds from 3.4e38 on.
+    if (!x || !y || std::abs(*x) > maxCoordinate || std::abs(*y) > maxCoordinate) return std::nullopt;
     return Vector2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
@@ -37,7 +40,7 @@ Step pointerCommand(Engine& engine, PointerEventKind kind, const ScriptDriver::L
     auto* input = engine.system<InputSystem>();
     if (!input) return Step::fail("no input system in this run", 1);
     auto p = point(l.args, 0);
-    if (!p) return Step::fail("needs a world point X Y");
+    if (!p) return Step::fail("needs a world point X Y (each within 1000000)");
     input->injectPointerWorld(kind, *p);
     long long target = Time::frameCount + 1;  // the event applies at the next frame
     return Step::wait([target] { return Time::frameCount >= target; });
@@ -53,11 +56,12 @@ void registerInputCommands(ScriptDriver& driver, Engine& engine) {
         if (!input) return Step::fail("no input system in this run", 1);
         auto from = point(l.args, 0);
         auto to = point(l.args, 2);
-        if (!from || !to) return Step::fail("needs two world points X1 Y1 X2 Y2");
+        if (!from || !to) return Step::fail("needs two world points X1 Y1 X2 Y2 (each within 1000000)");
         double seconds = 0.5;
         if (l.args.size() == 5) {
             auto s = ScriptDriver::number(l.args[4]);
-            if (!s || *s < 0) return Step::fail("needs a duration in seconds, got '" + l.args[4] + "'");
+            if (!s || *s < 0 || *s > maxDragSeconds)
+                return Step::fail("needs a duration from 0 to 3600 seconds, got '" + l.args[4] + "'");
             seconds = *s;
         }
         // Press now, move once per frame along the line, release at the end.

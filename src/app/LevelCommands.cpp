@@ -21,8 +21,11 @@ std::optional<double> limitArg(const ScriptDriver::Line& l, std::size_t at, doub
 void registerLevelCommands(ScriptDriver& driver, Engine& engine) {
     driver.addCommand("level", 1, 1, [&engine](const ScriptDriver::Line& l) {
         auto n = ScriptDriver::integer(l.args[0]);
-        if (!n || *n < 0 || *n > 100000) return Step::fail("needs a level index (0 or more), got '" + l.args[0] + "'");
+        if (!n || *n < 0 || *n > INT32_MAX) return Step::fail("needs a level index (0 or more), got '" + l.args[0] + "'");
         auto level = static_cast<int>(*n);
+        std::string problem;
+        int code = 1;
+        if (!LevelFlow::checkLevel(level, problem, code)) return Step::fail(problem, code);
         auto started = std::make_shared<bool>(false);
         double deadline = Time::realtimeSinceStartup + 30;
         return Step::wait(
@@ -38,7 +41,7 @@ void registerLevelCommands(ScriptDriver& driver, Engine& engine) {
         if (!limit) return Step::fail("needs a maximum of seconds, got '" + l.args[0] + "'");
         double deadline = Time::time + *limit;
         std::string shown = l.args.empty() ? "120" : l.args[0];
-        return Step::wait([] { return LevelFlow::readyOrEnded(LevelFlow::state()); },
+        return Step::wait([] { return LevelFlow::readyOrEnded(LevelFlow::state()) || LevelFlow::state() == LevelFlow::State::Failed; },
                           [deadline] { return Time::time > deadline; },
                           "the board was not ready within " + shown + " s of game time");
     });

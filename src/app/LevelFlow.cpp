@@ -3,6 +3,7 @@
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/ItemSave.h"
+#include "foundation/LevelPack.h"
 #include "meta/SpinController.h"
 #include "pieces/Ball.h"
 #include "pieces/Block.h"
@@ -11,6 +12,21 @@
 #include "platform/core/GameObject.h"
 #include "presentation/UIController.h"
 #include "services/TestAd.h"
+
+bool LevelFlow::checkLevel(int level, std::string& error, int& exitCode) {
+    const std::optional<JsonNode> pack = LevelPack::load(error);
+    if (!pack) {
+        exitCode = 1;
+        return false;
+    }
+    exitCode = level < 0 || level >= LevelPack::levelCount(*pack) ? 2 : 1;
+    return LevelPack::chapters(*pack, level, error).has_value();
+}
+
+std::string LevelFlow::failure() {
+    auto* gc = GameplayController::instance;
+    return gc ? gc->levelError : std::string();
+}
 
 bool LevelFlow::startLevel(Engine& engine, int level) {
     if (!DontDestroyOnload::instance) return false;
@@ -22,6 +38,7 @@ bool LevelFlow::startLevel(Engine& engine, int level) {
 LevelFlow::State LevelFlow::state() {
     auto* gc = GameplayController::instance;
     if (!gc) return State::NoBoard;
+    if (!gc->levelError.empty()) return State::Failed;
     auto* ui = UIController::instance;
     auto showing = [](GameObject* g) { return g && g->activeInHierarchy(); };
     if (ui && showing(ui->winPanel)) return State::Won;

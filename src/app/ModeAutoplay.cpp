@@ -187,7 +187,8 @@ void ModeAutoplay::playPingpong() {
     if (!j || !j->posBullet) return;
     const float y = j->posBullet->transform().position().y - 0.3f;
     hold({paddleTarget(), y});
-    if (j->ballsReady() > 0) pressNamed(canvas(), "LaunchButton");
+    // One press per half second at most, as a finger would.
+    if (j->ballsReady() > 0 && Time::time >= nextLaunch && pressNamed(canvas(), "LaunchButton")) nextLaunch = Time::time + 0.5;
 }
 
 void ModeAutoplay::finishRound(bool roundWon) {

@@ -55,4 +55,5 @@ private:
     int bricks = 0;
     double roundStart = 0, roundEnd = 0, leftAt = 0;
     bool homePressed = false;
+    double nextLaunch = 0;
 };

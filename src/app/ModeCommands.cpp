@@ -8,28 +8,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/render/Text.h"
-#include "platform/ui/Button.h"
 
 namespace {
 using Step = ScriptDriver::Step;
 
-/// The path of `g` from its root, as `click` takes it ("Canvas/ModesButton").
-std::string pathOf(GameObject& g) {
-    std::string path = g.name();
-    for (GameObject* p = g.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-
-/// The caption of a button: the first Text at or under it.
-std::string captionOf(GameObject& g) {
-    std::string caption;
-    g.walk([&](GameObject& c) {
-        if (caption.empty())
-            if (auto* t = c.getComponent<Text>(); t && !t->text.empty()) caption = t->text;
-    });
-    return caption;
-}
 }  // namespace
 
 void registerModeCommands(ScriptDriver& driver, Engine& engine) {
@@ -68,18 +50,6 @@ void registerModeCommands(ScriptDriver& driver, Engine& engine) {
     });
     driver.addCommand("dump mode", 0, 0, [&engine, &driver](const ScriptDriver::Line&) {
         driver.out() << Json::dump(ModeFlow::dump(engine)) << std::endl;
-        return Step::next();
-    });
-    driver.addCommand("dump buttons", 0, 0, [&engine, &driver](const ScriptDriver::Line&) {
-        OrderedJsonNode buttons = OrderedJsonNode::array();
-        if (Scene* scene = engine.scenes().activeScene())
-            for (GameObject* root : scene->roots())
-                root->walk([&](GameObject& g) {
-                    auto* b = g.getComponent<Button>();
-                    if (b && g.activeInHierarchy() && b->interactable)
-                        buttons.push_back({{"path", pathOf(g)}, {"caption", captionOf(g)}});
-                });
-        driver.out() << Json::dump(OrderedJsonNode{{"dump", "buttons"}, {"buttons", buttons}}) << std::endl;
         return Step::next();
     });
 }

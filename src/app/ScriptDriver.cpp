@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -55,15 +56,25 @@ std::optional<std::vector<std::string>> ScriptDriver::readScript(const std::stri
     std::ifstream file;
     std::istream* in = &std::cin;
     if (source != "-") {
+        std::error_code ec;
+        // A folder opens as a stream that reads nothing; a run that did nothing would look like success.
+        if (std::filesystem::is_directory(source, ec)) {
+            error = "cannot read script '" + shorten(source, maxMessage) + "': it is a folder";
+            return std::nullopt;
+        }
         file.open(source);
         if (!file) {
-            error = "cannot read script '" + source + "'";
+            error = "cannot read script '" + shorten(source, maxMessage) + "'";
             return std::nullopt;
         }
         in = &file;
     }
     std::string line;
     while (std::getline(*in, line)) out.push_back(line);
+    if (in->bad()) {
+        error = "reading script '" + shorten(source, maxMessage) + "' failed";
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -89,10 +100,19 @@ std::optional<long long> ScriptDriver::integer(const std::string& text) {
     return v;
 }
 
+std::string ScriptDriver::shorten(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    // Cut on a character boundary so the message stays valid UTF-8.
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void ScriptDriver::failAt(int lineNumber, const std::string& message, int exitCode) {
     state = Status::Failed;
     code = exitCode;
-    failure = "script line " + std::to_string(lineNumber) + ": " + message;
+    // A message quotes the script's own words, which may be megabytes long.
+    failure = "script line " + std::to_string(lineNumber) + ": " + shorten(message, maxMessage);
 }
 
 ScriptDriver::Status ScriptDriver::tick() {

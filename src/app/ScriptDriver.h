@@ -50,6 +50,10 @@ public:
     /// Helpers for handlers: parse a number argument or fail with a message naming it.
     static std::optional<double> number(const std::string& text);
     static std::optional<long long> integer(const std::string& text);
+    /// `text` cut to `limit` bytes with its full length noted, for messages that quote input.
+    static std::string shorten(const std::string& text, std::size_t limit);
+    /// Longest failure message the driver prints.
+    static constexpr std::size_t maxMessage = 300;
 
 private:
     struct Command {

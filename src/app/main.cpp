@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = CommandLine::parse(args, error);
     if (!cl) {
+        // An argument may be megabytes long; the message quotes at most the start of it.
+        if (error.size() > 300) error = error.substr(0, 300) + "...";
         std::cerr << "zintaro: " << error << "\n\n" << CommandLine::usage();
         return 2;
     }

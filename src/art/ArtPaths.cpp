@@ -96,6 +96,13 @@ const std::vector<std::string>& buttonColours() {
 std::string panel() { return "Sprites/UI/Panel"; }
 std::string icon(const std::string& name) { return "Sprites/UI/Icon/" + name; }
 
+std::string modePicture(const std::string& name) { return "Sprites/Modes/" + name; }
+
+const std::vector<std::string>& modePictureNames() {
+    static const std::vector<std::string> names = {"Paddle", "Clock", "Modes"};
+    return names;
+}
+
 const std::vector<std::string>& iconNames() {
     static const std::vector<std::string> names = {
         "Pause", "Play", "Home", "Replay", "Next", "Share", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Vibration",
@@ -137,6 +144,7 @@ std::vector<std::string> all() {
     out.push_back(panel());
     for (const auto& i : iconNames()) out.push_back(icon(i));
     for (const auto& m : menuNames()) out.push_back(menu(m));
+    for (const auto& m : modePictureNames()) out.push_back(modePicture(m));
     return out;
 }
 

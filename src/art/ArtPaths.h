@@ -82,6 +82,12 @@ const std::vector<std::string>& iconNames();
 std::string menu(const std::string& name);
 const std::vector<std::string>& menuNames();
 
+/// Side-mode pictures (Sprites/Modes/<name>): "Paddle" the pingpong paddle, 340x72 [200], its top
+/// arched as its collider; "Clock" the time bar's stopwatch and "Modes" the menu's Modes glyph,
+/// white on transparent, 96x96 [100].
+std::string modePicture(const std::string& name);
+const std::vector<std::string>& modePictureNames();
+
 /// Every path above, each once.
 std::vector<std::string> all();
 

@@ -25,6 +25,7 @@ int GameArt::registerAll() {
     effects(jobs);
     ui(jobs, fonts);
     menu(jobs);
+    modes(jobs);
 
     // Every drawing is independent and pure, so they share out over a few workers; the
     // sprites are registered afterwards on this thread in a fixed order.

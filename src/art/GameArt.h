@@ -32,4 +32,5 @@ private:
     static void effects(std::vector<ArtJob>& jobs);
     static void ui(std::vector<ArtJob>& jobs, const TextRasteriser& fonts);
     static void menu(std::vector<ArtJob>& jobs);
+    static void modes(std::vector<ArtJob>& jobs);
 };

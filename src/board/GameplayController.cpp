@@ -2,10 +2,12 @@
 #include "services/AnalyticsLog.h"
 #include "platform/core/SingleInstance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/GunData.h"
+#include "foundation/LevelPack.h"
 #include "foundation/SaveGame.h"
 #include "pieces/Block.h"
 #include "pieces/Joysticks.h"
@@ -25,7 +27,18 @@ void GameplayController::awake() {
     resetPlayState();
 }
 
+void GameplayController::boundChosenLevel() {
+    auto* carrier = DontDestroyOnload::instance;
+    const int count = LevelPack::levelCount();
+    if (!carrier || count < 1 || (carrier->level >= 0 && carrier->level < count)) return;
+    const int bounded = std::clamp(carrier->level, 0, count - 1);
+    Log::warning("Level " + std::to_string(carrier->level) + " is not in the level pack; playing level " +
+                 std::to_string(bounded));
+    carrier->level = bounded;
+}
+
 void GameplayController::resetPlayState() {
+    boundChosenLevel();
     isContinue = isGameOver = isX2Speed = isIncreaseSpeed = levelEnded = false;
     if (auto* ui = UIController::instance; ui && ui->blackBG)
         if (GameObject* second = ui->blackBG->child(1)) second->setActive(true);
@@ -49,6 +62,10 @@ void GameplayController::start() {
 void GameplayController::startLevel() {
     if (auto* ui = UIController::instance) effectPool = ui->effectGameplayPool;
     initMapInfor();
+    if (mapInfor.empty()) {
+        failLevel(levelError);
+        return;
+    }
     loadMap();
     setupGun();
     for (int i = 0; i < startBullet[0]; ++i) createBullet(0);
@@ -76,19 +93,31 @@ void GameplayController::setupGun() {
         gun = GunData::findGun(gunTable, IDGun::GUN_NORMAL);
     }
     if (!gun.is_object()) {
-        Log::error("GameplayController: the gun table has no GUN_NORMAL; starting with one ball");
-        startBullet[0] = 1;
+        // Even without a readable gun the volley must be able to end: one ball is the least a level has.
+        Log::error("GameplayController: the gun table has no GUN_NORMAL; starting with " +
+                   std::to_string(GunData::minStartBalls) + " ball");
+        startBullet[0] = GunData::minStartBalls;
         return;
     }
-    const int gunLevel = save.is_object() && save.contains("Level") && save["Level"].is_number_integer()
-                             ? save["Level"].get<int>()
-                             : 0;
+    const int gunLevel = GunData::level(save);
     startBullet[0] = GunData::startBalls(gun, gunLevel);
     if (auto* joy = Joysticks::instance) {
         joy->IDGun = used;
         joy->rateSkillGun = GunData::playSkillChance(gun, gunLevel);
         joy->setSkillGun();
     }
+}
+
+void GameplayController::failLevel(const std::string& why) {
+    levelError = why.empty() ? "the level cannot be loaded" : why;
+    isGameOver = true;
+    if (Joysticks::instance) Joysticks::instance->setIsShooting(true);
+    auto* ui = UIController::instance;
+    if (ui) ui->setNoticationText("This level cannot be loaded !!!");
+    // Long enough to read the notification; the menu is the one place a player can go on from.
+    invoke([] {
+        if (auto* hub = UIController::instance) hub->reset(0);
+    }, 2.5f);
 }
 
 void GameplayController::setLevelNumbers() {

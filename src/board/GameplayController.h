@@ -81,6 +81,9 @@ public:
     int maxBlockCount = 0;  ///< living counted bricks (every type but 17, 22, 24, 25)
     int turnPlay = 0;       ///< rows the chapter has moved down since it was built
     int turnChapter = 0;    ///< 1-based chapter being played; 0 before the first
+    /// Why the chosen level cannot be played (the pack or the level is broken); empty while it
+    /// can. A level that fails to load shows a notification and returns to the menu, never a win.
+    std::string levelError;
     std::array<int, 1> startBullet{0};  ///< normal balls the gun starts with
     float levelGoldValue = 1.0f;  ///< gold per point of a broken brick's starting number
     int gearRate = 1;        ///< percent chance of a gear drop per broken brick
@@ -120,6 +123,8 @@ public:
     void onApplicationPause(bool paused) override;
 
     // --- level loading (GameplayController_map.cpp) -----------------------------------------
+    /// Fills mapInfor with the chosen level's chapters; leaves it empty and sets levelError when
+    /// the level cannot be played.
     void initMapInfor();
     /// Starts the next chapter, or wins the level when none is left.
     void loadMap();
@@ -240,6 +245,10 @@ private:
     void resetPlayState();
     void startLevel();
     void setupGun();
+    /// The level cannot be played: say so, block the board and go back to the menu.
+    void failLevel(const std::string& why);
+    /// Brings the carrier's level into the pack before anything is scaled by it.
+    static void boundChosenLevel();
     void setLevelNumbers();
     void enterChapterWithoutSpin();
     void revive();

@@ -56,8 +56,9 @@ void GameplayController::numberEffect(int number, Vector2 pos) {
         setDigit(groups->child(2)->child(1), number % 100 / 10);
         setDigit(groups->child(2)->child(2), number % 10);
     }
+    // Braces evaluate in order; a constructor call's arguments need not.
     popup->transform().setPosition(
-        Vector3(pos + Vector2(Random::rangeFloat(-0.45f, 0.45f), Random::rangeFloat(0.6f, 0.9f))));
+        Vector3(pos + Vector2{Random::rangeFloat(-0.45f, 0.45f), Random::rangeFloat(0.6f, 0.9f)}));
     popup->setActive(true);
 }
 

@@ -1,6 +1,8 @@
 // Level end and rewards: the brick counter, chapter and level end, the continue, payouts, drops and
 // the lucky gift.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "board/GameplayController.h"
@@ -104,16 +106,19 @@ void GameplayController::win() {
     const int stars = starsForBlood(bloodCharacter);
     const int level = chosenLevel();
     auto* save = SaveGame::instance;
-    if (save) {
+    // The stars, the gift box, the unlock and the level list are one event: one write to the disk.
+    if (save) save->batch([&] {
         JsonNode levels = LevelSaveList::read(*save);
         const int count = static_cast<int>(levels.size());
         if (stars > 0 && level >= 0 && level < count) {
             JsonNode& entry = levels[static_cast<size_t>(level)];
-            const int old = Json::toInt(entry["Star"]);
+            // A stored best outside 0..3 is no star count: bounded, the differences below stay small.
+            const int old = std::clamp(entry.is_object() && entry.contains("Star") ? Json::toInt(entry["Star"]) : 0, 0, 3);
             if (old < stars) {
                 missionEvent(3, stars - old);
                 entry["Star"] = stars;
-                save->setKey(save->getKey("GiftBoxStar", 0) + stars - old, "GiftBoxStar");
+                const long long gathered = static_cast<long long>(save->getKey("GiftBoxStar", 0)) + stars - old;
+                save->setKey(static_cast<int>(std::min<long long>(gathered, std::numeric_limits<int>::max())), "GiftBoxStar");
                 if (stars == 3 && save->checkKey("IsDoneTurtorial")) startRoutine(delaySpin3Star());
             }
             if (level + 1 < count) {
@@ -131,7 +136,7 @@ void GameplayController::win() {
                 },
                 2.0f);
         if (count > 0) LevelSaveList::write(*save, levels);
-    }
+    });
 
     auto* ui = UIController::instance;
     GameObject* panel = ui ? ui->winPanel : nullptr;
@@ -205,10 +210,10 @@ Routine GameplayController::delayClaimGameover(float time, float timeDelay, Text
     Weak<Component> gear = textGear ? textGear->weak() : Weak<Component>();
     setText(textGold, "0");
     setText(textGear, "0");
-    if (auto* save = SaveGame::instance) {
+    if (auto* save = SaveGame::instance) save->batch([&] {
         if (gearLevel > 0) save->changeGear(gearLevel);
         if (goldLevel > 0) save->changeGold(goldLevel);
-    }
+    });
     co_await seconds(time);
     auto* ui = UIController::instance;
     if (!ui) co_return;

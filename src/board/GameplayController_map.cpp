@@ -1,9 +1,10 @@
 // Level loading: the chapters of a level, the grid of one chapter, single bricks and balls.
-#include <sstream>
+#include <algorithm>
 #include <string>
 
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
+#include "foundation/LevelPack.h"
 #include "foundation/PrefapsList.h"
 #include "foundation/SaveGame.h"
 #include "pieces/Ball.h"
@@ -22,12 +23,6 @@ constexpr float inViewTop = 7.0f;
 
 int chosenLevel() { return DontDestroyOnload::instance ? DontDestroyOnload::instance->level : 0; }
 
-bool isUncounted(int type) {
-    const auto t = static_cast<IDBricks>(type);
-    return t == IDBricks::BRICK_SQUARE_BULLET || t == IDBricks::BRICK_ELECTRIC || t == IDBricks::BRICK_BULLET ||
-           t == IDBricks::BRICK_FAN;
-}
-
 /// Template position in PrefapsList::blocks of a single-cell brick; -1 for types without one.
 /// Types with variants add the variant (0..3) to it.
 int singleTemplate(int type, bool& hasVariant) {
@@ -35,28 +30,6 @@ int singleTemplate(int type, bool& hasVariant) {
                                      16, 17, 21, 23, 31, 27, -1, -1, -1, 32, 33, 34, 35};
     hasVariant = type == 1 || type == 14 || type == 15 || type == 16 || type == 18;
     return type >= 0 && type < 26 ? base[type] : -1;
-}
-
-/// "count-minRow-minValue-maxValue"; missing parts, a missing member or any other JSON type are 0.
-std::array<int, 4> parseTypeMember(const JsonNode& chapter, int type) {
-    std::array<int, 4> out{0, 0, 0, 0};
-    const std::string key = std::to_string(type);
-    if (!chapter.is_object() || !chapter.contains(key)) return out;
-    const JsonNode& member = chapter[key];
-    if (!member.is_string()) {
-        Log::warning("Chapter member \"" + key + "\" is not a text; read as 0-0-0-0");
-        return out;
-    }
-    std::stringstream parts(member.get<std::string>());
-    std::string part;
-    for (int i = 0; i < 4 && std::getline(parts, part, '-'); ++i) {
-        try {
-            out[static_cast<size_t>(i)] = part.empty() ? 0 : std::stoi(part);
-        } catch (const std::exception&) {
-            Log::warning("Chapter member \"" + key + "\" has a bad number \"" + part + "\"");
-        }
-    }
-    return out;
 }
 
 /// Uniform from minValue to maxValue - 1; minValue when the bounds leave no room.
@@ -77,20 +50,26 @@ Vector2 cellPosition(int column, int row, int size, int turn) {
 
 void GameplayController::initMapInfor() {
     mapInfor.clear();
-    const JsonNode levels = StaticVar::loadTextData("MapData\\Mapdata");
-    const std::vector<JsonNode> all = Json::elements(levels);
-    if (all.empty()) {
-        Log::error("MapData\\Mapdata holds no level");
-        return;
+    levelError.clear();
+    std::string error;
+    const std::optional<JsonNode> pack = LevelPack::load(error);
+    if (pack) {
+        // A level index past the end of the pack plays the last level.
+        const int level = std::clamp(chosenLevel(), 0, LevelPack::levelCount(*pack) - 1);
+        if (auto chapters = LevelPack::chapters(*pack, level, error)) mapInfor = std::move(*chapters);
     }
-    const int level = chosenLevel();
-    const JsonNode& chosen = level >= 0 && level < static_cast<int>(all.size()) ? all[static_cast<size_t>(level)]
-                                                                                 : all.back();
-    if (chosen.is_object() && chosen.contains("LevelInfor"))
-        for (const JsonNode& chapter : Json::elements(chosen["LevelInfor"])) mapInfor.push_back(chapter);
+    if (mapInfor.empty()) {
+        levelError = error;
+        Log::error("Level " + std::to_string(chosenLevel()) + " cannot be played: " + error);
+    }
 }
 
 void GameplayController::loadMap() {
+    // No chapter before the first one was played is a level that never loaded, not a win.
+    if (mapInfor.empty() && turnChapter == 0) {
+        failLevel(levelError.empty() ? "the level has no chapter" : levelError);
+        return;
+    }
     if (mapInfor.empty()) {
         isGameOver = true;
         win();
@@ -125,22 +104,12 @@ void GameplayController::loadMap(const JsonNode& levelData) {
     turnPlay = 0;
     mapBlockGameObject.clear();
 
-    struct Entry {
-        int type;
-        std::array<int, 4> data;  // count, minRow, minValue, maxValue
-    };
-    std::vector<Entry> types;
-    int remaining = 0;
-    for (int t = 0; t <= 25; ++t) {
-        const std::array<int, 4> data = parseTypeMember(levelData, t);
-        if (data[0] >= 1) {
-            types.push_back({t, data});
-            remaining += data[0];
-        }
-    }
-
-    const int rows = levelData.is_object() && levelData.contains("RowMaxCount") ? Json::toInt(levelData["RowMaxCount"]) : 0;
-    mapBlockGameObject.assign(static_cast<size_t>(std::max(0, rows)), std::vector<BlockData>(columnCount));
+    // Every number of the chapter is bounded where it is read.
+    LevelPack::Chapter layout = LevelPack::readChapter(levelData);
+    std::vector<LevelPack::BrickType>& types = layout.types;
+    int remaining = layout.bricks;
+    const int rows = layout.rows;
+    mapBlockGameObject.assign(static_cast<size_t>(rows), std::vector<BlockData>(columnCount));
     if (remaining < 1) return;
 
     auto takeOne = [&](size_t index) {
@@ -166,7 +135,7 @@ void GameplayController::loadMap(const JsonNode& levelData) {
             for (int c = 0; c < columnCount; ++c) {
                 if (types.empty()) continue;
                 const size_t pick = static_cast<size_t>(Random::range(0, static_cast<int>(types.size()) - 1));
-                const Entry& e = types[pick];
+                const LevelPack::BrickType& e = types[pick];
                 if (remaining < 1 || r < e.data[1]) continue;
                 if (StaticVar::randomNumber({20, 70}, 100) != 0) continue;
                 if (mapBlockGameObject[static_cast<size_t>(r)][static_cast<size_t>(c)].value != 0) continue;
@@ -251,7 +220,7 @@ bool GameplayController::instantiateBrick(int type, int value, int x, int y, int
     block->IdBrick = static_cast<IDBricks>(type);
     block->maxValue = value;
     block->size = size;
-    if (!isUncounted(type)) changeBrick(1, type, value, {0, 0}, false);
+    if (LevelPack::isCounted(type)) changeBrick(1, type, value, {0, 0}, false);
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "foundation/GunData.h"
 
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
 namespace {
 int member(const JsonNode& node, const char* name) {
     if (!node.is_object() || !node.contains(name)) return 0;
@@ -7,14 +11,28 @@ int member(const JsonNode& node, const char* name) {
 }
 }  // namespace
 
-int GunData::startBalls(const JsonNode& gun, int level) { return member(gun, "BulletStart") + (level + 1) / 2; }
+int GunData::level(const JsonNode& gunState) {
+    const int stored = member(gunState, "Level");
+    const int bounded = std::clamp(stored, 0, maxLevel);
+    if (bounded != stored)
+        Log::warning("Saved gun level " + std::to_string(stored) + " is out of range; read as " + std::to_string(bounded));
+    return bounded;
+}
+
+int GunData::startBalls(const JsonNode& gun, int level) {
+    const long long balls = static_cast<long long>(member(gun, "BulletStart")) + (static_cast<long long>(level) + 1) / 2;
+    const int bounded = static_cast<int>(std::clamp<long long>(balls, minStartBalls, maxStartBalls));
+    if (bounded != balls) Log::warning("A gun would start with " + std::to_string(balls) + " balls; starting with " + std::to_string(bounded));
+    return bounded;
+}
 
 int GunData::playSkillChance(const JsonNode& gun, int level) {
     return playSkillChance(member(gun, "RateStart"), member(gun, "RateSkill"), level);
 }
 
 int GunData::playSkillChance(int rateStart, int rateSkill, int level) {
-    return rateStart + static_cast<int>(roundHalfEven(static_cast<long long>(level) * rateSkill, 100));
+    const long long chance = static_cast<long long>(rateStart) + roundHalfEven(static_cast<long long>(level) * rateSkill, 100);
+    return static_cast<int>(std::clamp<long long>(chance, 0, 100));
 }
 
 double GunData::shownSkillIncrease(const JsonNode& gun, int level) {

@@ -13,15 +13,22 @@ public:
     GunData() = delete;
 
     static constexpr int maxLevel = 19;  ///< a gun at this level cannot be upgraded further
+    /// Bounds of the balls a level starts with: at least one, so the first volley can end.
+    static constexpr int minStartBalls = 1;
+    static constexpr int maxStartBalls = 100;
 
     struct UpgradeCost {
         int gold = 0;
         int gear = 0;
     };
 
-    /// Balls at the start of a level: "BulletStart" + (level + 1) div 2.
+    /// The "Level" of a gun state element, brought into 0..maxLevel (logged when it was not).
+    static int level(const JsonNode& gunState);
+    /// Balls at the start of a level: "BulletStart" + (level + 1) div 2, within
+    /// minStartBalls..maxStartBalls.
     static int startBalls(const JsonNode& gun, int level);
-    /// Skill chance in play, percent: "RateStart" + level * "RateSkill" / 100 rounded half to even.
+    /// Skill chance in play, percent: "RateStart" + level * "RateSkill" / 100 rounded half to even,
+    /// within 0..100.
     static int playSkillChance(const JsonNode& gun, int level);
     static int playSkillChance(int rateStart, int rateSkill, int level);
     /// The unrounded increase level * "RateSkill" / 100 the shop shows.

@@ -16,8 +16,8 @@ std::array<int, 4> ItemSave::counts() {
     for (std::size_t i = 0; i < out.size() && std::getline(parts, part, '-'); ++i) {
         int value = 0;
         auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (error != std::errc{} || end != part.data() + part.size()) {
-            Log::warning("Saved Item count \"" + part + "\" is unreadable; read as 0");
+        if (error != std::errc{} || end != part.data() + part.size() || value < 0) {
+            Log::warning("Saved Item count \"" + part.substr(0, 40) + "\" is unreadable or negative; read as 0");
             value = 0;
         }
         out[i] = value;

@@ -1,11 +1,13 @@
 #include "foundation/SaveGame.h"
 #include "platform/core/SingleInstance.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include "foundation/LevelPack.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -84,7 +86,13 @@ bool SaveGame::change(const char* name, int i, const ListenerSlot<>& display, bo
     return true;
 }
 
+bool SaveGame::batch(const std::function<void()>& writes) { return store().transaction(writes); }
+
 void SaveGame::defaultKey() {
+    store().transaction([this] { writeDefaults(); });
+}
+
+void SaveGame::writeDefaults() {
     KeyValueStore& s = store();
     auto intDefault = [&s](const char* name, int value) {
         if (!s.hasKey(name)) s.setInt(name, value);
@@ -117,6 +125,62 @@ void SaveGame::defaultKey() {
     s.flush();
 }
 
+void SaveGame::repairValues() {
+    KeyValueStore& s = store();
+    using Kind = KeyValueStore::Kind;
+    struct IntKey {
+        const char* name;
+        int fallback, low, high;
+    };
+    constexpr int int32Max = std::numeric_limits<std::int32_t>::max();
+    // A level index past any pack and star totals past three per level are no progress anyone made;
+    // the upper bounds keep every "+ 1" and every sum of them inside an int.
+    const IntKey ints[] = {
+        {"Gear", 5, 0, int32Max},
+        {"Gold", 2000, 0, int32Max},
+        {"LevelCampaign", 0, 0, LevelPack::maxLevels - 1},
+        {"Sound", 0, 0, 1},
+        {"Music", 0, 0, 1},
+        {"Vibration", 0, 0, 1},
+        {"GiftBoxStar", 0, 0, 3 * LevelPack::maxLevels},
+    };
+    for (const IntKey& k : ints) {
+        const Kind kind = s.kindOf(k.name);
+        if (kind == Kind::Absent || kind == Kind::Failed) continue;
+        const std::optional<std::int32_t> value = s.getInt(k.name);
+        if (!value) {
+            Log::warning(std::string("Saved ") + k.name + " is not a readable number; set to " + std::to_string(k.fallback));
+            s.setInt(k.name, k.fallback);
+        } else if (*value < k.low || *value > k.high) {
+            const int bounded = std::clamp<int>(*value, k.low, k.high);
+            Log::warning(std::string("Saved ") + k.name + " " + std::to_string(*value) + " is out of range; set to " +
+                         std::to_string(bounded));
+            s.setInt(k.name, bounded);
+        }
+    }
+    struct StringKey {
+        const char* name;
+        const char* resource;  // default from a resource, or null for `fallback`
+        std::string fallback;
+    };
+    const StringKey strings[] = {
+        {"LevelSave", "MapData\\DefaultMapLevel", {}},
+        {"LevelBonusSave", "MapData\\DefaultMapLevelBonus", {}},
+        {"Turtorial", nullptr, StaticVar::turtorialKey},
+        {"GunSave", "MapData\\GunSaveDefault", {}},
+        {"Item", nullptr, "0-0-0-0"},
+    };
+    for (const StringKey& k : strings) {
+        if (s.kindOf(k.name) != Kind::Int && s.kindOf(k.name) != Kind::Unreadable) continue;
+        // The key is deleted first so that the ordinary default pass fills it (and a broken resource
+        // leaves it absent rather than unreadable).
+        Log::warning(std::string("Saved ") + k.name + " is not a readable text; set to its default");
+        s.deleteKey(k.name);
+        if (!k.resource) s.setString(k.name, k.fallback);
+    }
+    defaultKey();
+}
+
 bool SaveGame::checkTutorial() {
     const std::vector<std::string> entries = split(getKey("Turtorial").value_or(""), ',');
     if (trim(entries[0]) == "0") return false;
@@ -139,6 +203,7 @@ bool SaveGame::checkTutorial() {
 void SaveGame::awake() {
     if (!claimInstance(instance, this)) return;
     defaultKey();
+    repairValues();
     checkTutorial();
 }
 

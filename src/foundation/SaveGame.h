@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     bool checkKey(const std::string& name) const;
     void deleteKey(const std::string& name);
     void save();
+    /// Runs the writes of one game event (calls on this object) as one unit of the store: one
+    /// sync, and all or nothing after a crash. False when the unit could not be stored (logged).
+    bool batch(const std::function<void()>& writes);
     /// Erases every key of the store, not only the save keys, then writes the defaults.
     void reset();
 
@@ -49,6 +53,10 @@ public:
 
     /// Writes the default of every save key that is absent; present keys are left alone.
     void defaultKey();
+    /// Bounds the stored values where they enter the game: a save key whose value cannot be read
+    /// (another kind, a damaged row) gets its default, and an integer outside its range is brought
+    /// into it, each with a log line. Values the store could not read just now are left alone.
+    void repairValues();
     /// Wipes the whole store (and writes the defaults again) when the tutorial was begun but one of
     /// its steps 0..12 is not done. True when steps 0..12 are all done.
     bool checkTutorial();
@@ -58,5 +66,6 @@ public:
 
 private:
     static KeyValueStore& store();
+    void writeDefaults();
     bool change(const char* name, int i, const ListenerSlot<>& display, bool reportSpending);
 };

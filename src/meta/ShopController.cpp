@@ -76,7 +76,7 @@ void ShopController::checkUpgrade() {
     if (!save.is_array()) return;
     for (const JsonNode& gun : save) {
         if (!GunData::isOwned(gun)) continue;
-        const int level = gun.contains("Level") ? Json::toInt(gun["Level"], 0) : 0;
+        const int level = GunData::level(gun);
         const auto cost = GunData::upgradeCost(costs, level);
         if (!cost) continue;
         if (SaveGame::instance->checkGold(cost->gold) && SaveGame::instance->checkGear(cost->gear)) {

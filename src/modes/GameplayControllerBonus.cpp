@@ -214,7 +214,8 @@ void GameplayControllerBonus::numberEffect(int number, Vector2 pos) {
         }
     if (!popup) return;
     BonusDigits::show(popup->child(0), number);
-    popup->transform().setPosition(Vector3(pos + Vector2(Random::rangeFloat(-0.45f, 0.45f), Random::rangeFloat(0.8f, 1.1f))));
+    // Braces evaluate in order; a constructor call's arguments need not.
+    popup->transform().setPosition(Vector3(pos + Vector2{Random::rangeFloat(-0.45f, 0.45f), Random::rangeFloat(0.8f, 1.1f)}));
     popup->setActive(true);
 }
 

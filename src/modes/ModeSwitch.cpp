@@ -21,6 +21,8 @@ std::string ModeSwitch::modeOf(const std::string& scene) {
 void ModeSwitch::enter(const std::string& scene) {
     Time::timeScale = 1;
     UIController* ui = UIController::instance;
+    // A second press while the loading panel is up (a double click) must not start a second load.
+    if (ui && ui->loadingScenePanel && ui->loadingScenePanel->activeSelf()) return;
     if (ui && ui->loadingScenePanel && ui->gameObject()->activeInHierarchy()) {
         GameObject* progress = ui->loadingScenePanel->child(1);
         Text* percent = progress && progress->child(0) ? progress->child(0)->getComponent<Text>() : nullptr;

@@ -6,6 +6,7 @@
 
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
+#include "foundation/GunData.h"
 #include "pieces/PieceAnimation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
@@ -66,12 +67,8 @@ Vector2 Joysticks::gunPosition() const {
 float Joysticks::gunLineY() const { return gunPosition().y; }
 
 void Joysticks::loadGun() {
-    std::string name = "GUN_NORMAL";
-    const JsonNode save = DontDestroyOnload::gunSaveInPlay();
-    if (save.is_array())
-        for (const JsonNode& entry : save)
-            if (entry.is_object() && entry.value("Selected", 0) == 1 && entry.contains("IDGun") && entry["IDGun"].is_string())
-                name = entry["IDGun"].get<std::string>();
+    // The one reading of "Selected" the board uses too: a mistyped value must not throw here.
+    const std::string name(StaticVar::gunName(GunData::selectedGun(DontDestroyOnload::gunSaveInPlay())));
     gunSkeleton = nullptr;
     GameObject* models = gun() ? gun()->child(0) : nullptr;
     if (!models) return;

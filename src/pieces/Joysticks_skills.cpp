@@ -141,7 +141,11 @@ void Joysticks::launchRocket(int row, int column) {
         return;
     }
     const Vector3 to(gc->getPosBlockInstantiateTurnplay(column, row, 1));
-    flight->Jump(rocket, to, Random::rangeFloat(1.5f, 2.5f), Random::rangeFloat(1.f, 1.5f), 1,
+    // Drawn one statement at a time: the order of a call's arguments is the compiler's choice, and
+    // the draws must come in the same order in every build for a seed to replay.
+    const float bulge = Random::rangeFloat(1.5f, 2.5f);
+    const float flightTime = Random::rangeFloat(1.f, 1.5f);
+    flight->Jump(rocket, to, bulge, flightTime, 1,
                  [row, column] { hitOnArrival(row, column, "RocketExplosionEffect", false); }, 0, false);
 }
 

@@ -4,12 +4,11 @@
 #include "modes/ModeSwitch.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Image.h"
-#include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
+#include "presentation/BrickTint.h"
 #include "presentation/HudWidgets.h"
-#include "presentation/PopupOffReceiver.h"
-#include "presentation/PopupOpenAnimation.h"
 #include "presentation/UIController.h"
+#include "scenes/MenuParts.h"
 
 namespace {
 using W = HudWidgets;
@@ -20,13 +19,13 @@ void feedback() {
 
 /// A wide button with a picture at its left, a caption and a line under it.
 void modeButton(GameObject* content, const char* name, const char* caption, const char* line, const std::string& art,
-                float y, const char* colour, const char* scene) {
+                Color tint, float y, const char* colour, const char* scene) {
     GameObject* b = W::button(name, content, "", {0, y}, {700, 200}, colour, [scene](GameObject*) {
         feedback();
         ModeSwitch::enter(scene);
     });
     GameObject* picture = W::boxed("Picture", b, {-260, 0}, {130, 130});
-    W::image(picture, Color::white(), art)->raycastTarget = false;
+    W::image(picture, tint, art)->raycastTarget = false;
     Text* title = W::label("Caption", b, caption, {70, 32}, 60, {520, 80});
     title->bold = true;
     title->alignment = Text::Align::Left;
@@ -38,28 +37,23 @@ void modeButton(GameObject* content, const char* name, const char* caption, cons
 
 void buildModesEntry(GameObject* menuCanvas) {
     if (!menuCanvas) return;
-    GameObject* panel = W::popup("ModesPanel", menuCanvas, {860, 900});
+    GameObject* panel = MenuParts::animatedPopup("ModesPanel", menuCanvas, {860, 760});
     GameObject* content = panel->child(0);
-    content->addComponent<PopupOpenAnimation>();
-    content->addComponent<PopupOffReceiver>()->popup = panel->weak();
-    W::label("Title", content, "Modes", {0, 330}, 76)->bold = true;
-    modeButton(content, "BonusButton", "Bonus", "Aim the endless stream", ArtPaths::brick(0, 0), 140, "Orange",
-               ModeSwitch::bonusScene);
-    modeButton(content, "PingpongButton", "Pingpong", "Bounce balls off the paddle", ArtPaths::ball(0), -100, "Blue",
-               ModeSwitch::pingpongScene);
-    W::button("CloseButton", content, "Close", {0, -320}, {360, 120}, "Grey", [p = panel->weak()](GameObject*) {
-        feedback();
-        if (GameObject* g = p.get()) g->setActive(false);
-    });
+    modeButton(content, "BonusButton", "Bonus", "Aim the endless stream", ArtPaths::brick(0, 0), BrickTint::forNumber(6), 110,
+               "Orange", ModeSwitch::bonusScene);
+    modeButton(content, "PingpongButton", "Pingpong", "Bounce balls off the paddle", ArtPaths::ball(0), Color::white(), -150,
+               "Blue", ModeSwitch::pingpongScene);
+    MenuParts::closeButton(content, panel, {380, 330});
+    MenuParts::ribbon(content, "Modes", 380);
 
     GameObject* open = W::button("ModesButton", menuCanvas, "", {420, 640}, {150, 150}, "Blue", [p = panel->weak()](GameObject*) {
         feedback();
         if (GameObject* g = p.get()) g->setActive(true);
     });
     GameObject* glyph = W::boxed("Icon", open, {0, 18}, {80, 80});
-    W::image(glyph, Color::white(), ArtPaths::icon("Play"))->raycastTarget = false;
+    W::image(glyph, Color::white(), ArtPaths::modePicture("Modes"))->raycastTarget = false;
     Text* caption = W::label("Caption", open, "Modes", {0, -46}, 30, {150, 44});
     caption->bold = true;
-    // The panel is drawn above the menu's other controls.
+    // The panel lies over the Modes button and the menu's other entries.
     panel->setSiblingIndex(menuCanvas->childCount() - 1);
 }

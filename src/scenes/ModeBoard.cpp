@@ -130,7 +130,7 @@ GameObject* ModeBoard::buildPaddle(GameObject* board) {
     skins->transform().localPosition = {0, 0.05f, 0};
     gunModels(skins, 0.55f);
     GameObject* base = GameObject::create("Base", gun);
-    sprite(base, ArtPaths::button("Blue"), {1.7f, 0.36f}, 31);
+    sprite(base, ArtPaths::modePicture("Paddle"), {1.7f, 0.36f}, 31);
     GameObject* muzzle = GameObject::create("Muzzle", gun);
     GameObject* glow = GameObject::create("Glow", muzzle);
     glow->transform().localPosition = {0, 0.55f, 0};

@@ -80,7 +80,7 @@ void buildTopBar(GameObject* canvas, ModeHudParts& parts, UIController* ui, bool
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
     ui->timeImage = fill;
-    icon(track, "Clock", ArtPaths::icon("SpeedUp"), {-310, 0}, {64, 64});
+    icon(track, "Clock", ArtPaths::modePicture("Clock"), {-310, 0}, {64, 64});
 
     parts.countText = W::label("Count", bar, "0", {-330, 50}, 46, {220, 70});
     parts.countText->alignment = Text::Align::Left;
@@ -95,12 +95,13 @@ void buildTopBar(GameObject* canvas, ModeHudParts& parts, UIController* ui, bool
 }
 
 void buildBottomBar(GameObject* canvas, bool pingpong) {
-    GameObject* bar = W::boxed("BottomBar", canvas, {0, -780}, {1080, 300});
+    // Between the board's floor (-600) and the ad banner's strip (the bottom 150 of 1920).
+    GameObject* bar = W::boxed("BottomBar", canvas, {0, -705}, {1080, 210});
     Text* hint = W::label("Hint", bar, pingpong ? "Drag along the bottom to move the paddle" : "Drag above the gun to aim",
-                          {0, pingpong ? -100.f : 0.f}, 40, {1000, 80});
+                          {0, pingpong ? -80.f : 0.f}, 36, {1000, 60});
     hint->color = Color::rgb(170, 185, 225);
     if (!pingpong) return;
-    iconButton("LaunchButton", bar, "Launch", "Play", {0, 40}, {440, 130}, "Green", [](GameObject*) {
+    iconButton("LaunchButton", bar, "Launch", "Play", {0, 20}, {440, 120}, "Green", [](GameObject*) {
         // Only the click sound: the usual half-second input guard would hold the paddle still.
         if (UIController* u = hud()) u->onSound(SOUND_BUTTON);
         if (auto* j = JoysticksPingPong::instance) j->launch();
@@ -109,7 +110,7 @@ void buildBottomBar(GameObject* canvas, bool pingpong) {
 
 GameObject* buildStartPanel(GameObject* canvas, bool pingpong) {
     GameObject* panel = W::stretched("StartPanel", canvas);
-    W::image(panel, Color::rgb(0, 0, 0, 140));
+    W::image(panel, Color::rgb(8, 10, 24, 200));
     // A press anywhere on the panel, or on its button, starts the round.
     auto start = [p = Weak<GameObject>(panel)](GameObject*) {
         if (board()) board()->play();
@@ -117,9 +118,9 @@ GameObject* buildStartPanel(GameObject* canvas, bool pingpong) {
     };
     panel->addComponent<Button>()->onClick.add(start);
     W::label("Title", panel, pingpong ? "Pingpong" : "Bonus Wall", {0, 260}, 96)->bold = true;
-    const char* rules = pingpong ? "Keep the balls bouncing with the paddle and break every brick before the wall reaches the line."
-                                 : "The gun fires by itself: aim it and break every brick before the wall reaches the line.";
-    Text* t = W::label("Rules", panel, rules, {0, 60}, 44, {900, 220});
+    const char* rules = pingpong ? "Bounce the balls off the paddle.\nBreak every brick before the wall reaches the line."
+                                 : "The gun fires by itself: you aim.\nBreak every brick before the wall reaches the line.";
+    Text* t = W::label("Rules", panel, rules, {0, 60}, 42, {860, 220});
     t->color = Color::rgb(210, 220, 245);
     iconButton("PlayButton", panel, "Start", "Play", {0, -180}, {480, 150}, "Green", start);
     return panel;

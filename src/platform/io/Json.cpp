@@ -1,5 +1,11 @@
 #include "platform/io/Json.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
 #include "platform/core/Log.h"
 
 std::optional<JsonNode> Json::parse(const std::string& text, const std::string& what) {
@@ -37,14 +43,23 @@ std::vector<JsonNode> Json::elements(const JsonNode& node) {
 }
 
 int Json::toInt(const JsonNode& node, int fallback) {
-    if (node.is_number_integer()) return node.get<int>();
-    if (node.is_number()) return static_cast<int>(node.get<double>());
+    constexpr long long low = std::numeric_limits<int>::min();
+    constexpr long long high = std::numeric_limits<int>::max();
+    // Out-of-range numbers saturate: converting 1e300 or 2^40 to int as is would be undefined.
+    if (node.is_number_unsigned()) return static_cast<int>(std::min<std::uint64_t>(node.get<std::uint64_t>(), high));
+    if (node.is_number_integer()) return static_cast<int>(std::clamp<long long>(node.get<long long>(), low, high));
+    if (node.is_number_float()) {
+        const double v = node.get<double>();
+        if (std::isnan(v)) return fallback;
+        return static_cast<int>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
+    }
     if (node.is_string()) {
-        try {
-            return std::stoi(node.get<std::string>());
-        } catch (...) {
-            return fallback;
-        }
+        // Leading blanks and trailing text are tolerated as std::stoi does; no digits is the fallback.
+        const std::string& text = node.get_ref<const std::string&>();
+        char* end = nullptr;
+        const long long v = std::strtoll(text.c_str(), &end, 10);
+        if (end == text.c_str()) return fallback;
+        return static_cast<int>(std::clamp<long long>(v, low, high));
     }
     return fallback;
 }

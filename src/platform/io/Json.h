@@ -19,7 +19,8 @@ public:
     static std::string dump(const OrderedJsonNode& node);
     /// Members of an object or elements of an array, in order; empty for anything else.
     static std::vector<JsonNode> elements(const JsonNode& node);
-    /// Reads an int from a number or a decimal string; `fallback` otherwise.
+    /// Reads an int from a number or a decimal string; `fallback` otherwise (also for NaN and a
+    /// string without digits). Values beyond the int range saturate at its ends.
     static int toInt(const JsonNode& node, int fallback = 0);
     static std::string toString(const JsonNode& node, const std::string& fallback = "");
 };

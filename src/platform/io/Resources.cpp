@@ -56,6 +56,22 @@ std::string defaultRoot() {
 
 void Resources::setRoot(const std::string& folder) { rootFolder() = folder; }
 
+bool Resources::useFolder(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    const fs::path path = fs::absolute(folder, ec).lexically_normal();
+    if (ec || !fs::is_directory(path, ec)) {
+        error = "the data folder '" + folder + "' does not exist";
+        return false;
+    }
+    if (!fs::is_directory(path / "MapData", ec)) {
+        error = "the data folder '" + folder + "' holds no MapData folder";
+        return false;
+    }
+    setRoot(path.string());
+    Log::info("Data folder: " + path.string());
+    return true;
+}
+
 const std::string& Resources::root() {
     if (rootFolder().empty()) rootFolder() = defaultRoot();
     return rootFolder();
@@ -72,7 +88,8 @@ std::string Resources::filePath(const std::string& path) {
 
 std::optional<std::string> Resources::loadText(const std::string& path) {
     std::string file = filePath(path);
-    std::string rootNormal = fs::path(root()).lexically_normal().string();
+    std::string rootNormal = (fs::path(root()) / "").lexically_normal().string();
+    // The separator after the folder keeps "../data2/x" from passing for a file in "data".
     if (file.rfind(rootNormal, 0) != 0) {
         Log::warning("Resource path outside the data folder refused: " + path);
         return std::nullopt;

@@ -16,6 +16,9 @@ public:
     static std::optional<std::string> findDefaultRoot();
     /// The folder holds a readable level pack (MapData/Mapdata.json).
     static bool usable(const std::string& folder);
+    /// Plays on another data folder (--data): it must hold a MapData folder. False with `error` set
+    /// for the player otherwise, and the root is left as it was.
+    static bool useFolder(const std::string& folder, std::string& error);
     static const std::string& root();
     /// The whole text, or nullopt (logged) when missing or when the path leaves the data folder.
     static std::optional<std::string> loadText(const std::string& path);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,7 +17,13 @@ public:
         Value value;
     };
 
+    /// What a key holds. Unreadable: present, but its stored value is of neither kind (a damaged
+    /// or hand-edited save); Failed: the store could not be read just now.
+    enum class Kind { Absent, Int, String, Unreadable, Failed };
+
     virtual ~KeyValueStore() = default;
+    virtual Kind kindOf(const std::string& key) const = 0;
+    /// True also when the key cannot be read: a value that may exist is never written over by a default.
     virtual bool hasKey(const std::string& key) const = 0;
     virtual std::optional<std::int32_t> getInt(const std::string& key) const = 0;
     virtual std::optional<std::string> getString(const std::string& key) const = 0;
@@ -26,6 +33,14 @@ public:
     virtual bool deleteKey(const std::string& key) = 0;
     virtual bool deleteAll() = 0;
     virtual bool flush() = 0;
+    /// Runs `writes` (calls on this store) as one unit. On stores that persist it is one committed
+    /// transaction: one sync, and after a crash either all of it or none. Writes report their own
+    /// outcome as usual; false when the unit as a whole could not be stored (logged). Units inside
+    /// a unit join it.
+    virtual bool transaction(const std::function<void()>& writes) {
+        writes();
+        return true;
+    }
     /// Every entry, sorted by key.
     virtual std::vector<Entry> entries() const = 0;
 };

@@ -1,5 +1,11 @@
 #include "platform/store/MemoryStore.h"
 
+KeyValueStore::Kind MemoryStore::kindOf(const std::string& key) const {
+    auto it = values.find(key);
+    if (it == values.end()) return Kind::Absent;
+    return std::holds_alternative<std::int32_t>(it->second) ? Kind::Int : Kind::String;
+}
+
 std::optional<std::int32_t> MemoryStore::getInt(const std::string& key) const {
     auto it = values.find(key);
     if (it == values.end() || !std::holds_alternative<std::int32_t>(it->second)) return std::nullopt;

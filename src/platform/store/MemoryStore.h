@@ -6,6 +6,7 @@
 /// A store that lives in memory only; for tests and throw-away runs.
 class MemoryStore : public KeyValueStore {
 public:
+    Kind kindOf(const std::string& key) const override;
     bool hasKey(const std::string& key) const override { return values.count(key) != 0; }
     std::optional<std::int32_t> getInt(const std::string& key) const override;
     std::optional<std::string> getString(const std::string& key) const override;

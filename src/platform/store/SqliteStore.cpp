@@ -34,18 +34,20 @@ bool fileExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec)) && !ec;
 }
 
-// Errors that say nothing about the file's contents: retrying later may work, so the file is kept
-// where it is and the open fails instead.
-bool isTransient(int rc) {
+// Only these say that the file itself is damaged; every other failure (locks, permissions, I/O,
+// a read-only file) leaves a good save where it is.
+bool isCorruption(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+// A sentence for the player about a save that was kept but could not be opened.
+std::string refusal(const std::string& path, int rc, const std::string& detail) {
     switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return "the save " + path + " cannot be written (read-only file or folder?): " + detail;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-        case SQLITE_PROTOCOL: return true;
-        default: return false;
+        case SQLITE_LOCKED: return "the save " + path + " is in use by another program: " + detail;
+        default: return "the save " + path + " cannot be opened: " + detail;
     }
 }
 
@@ -138,26 +140,25 @@ SqliteStore::~SqliteStore() {
     }
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string* reason) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) Log::warning("Save store: could not create folder " + parent.string() + ": " + ec.message());
 
+    std::string why;
     std::unique_ptr<SqliteStore> store;
-    OpenResult result = tryOpen(path, store);
+    OpenResult result = tryOpen(path, store, why);
+    if (result == OpenResult::Corrupt && moveAside(path, "corrupt")) {
+        result = tryOpen(path, store, why);
+        if (result == OpenResult::Ok) Log::warning("Save store: started a fresh save at " + path);
+        else if (result == OpenResult::Corrupt) why = "cannot create a fresh save at " + path;
+    } else if (result == OpenResult::Corrupt) {
+        why = "the save " + path + " is damaged and could not be moved aside";
+    }
     if (result == OpenResult::Ok) return store;
-    if (result == OpenResult::Failed) {
-        Log::error("Save store: cannot open " + path + "; progress will not be saved there");
-        return nullptr;
-    }
-    if (!moveAside(path)) return nullptr;
-    result = tryOpen(path, store);
-    if (result == OpenResult::Ok) {
-        Log::warning("Save store: started a fresh save at " + path);
-        return store;
-    }
-    Log::error("Save store: cannot create a fresh save at " + path);
+    Log::error("Save store: " + why + "; it was left untouched");
+    if (reason) *reason = why;
     return nullptr;
 }
 
@@ -171,61 +172,61 @@ std::unique_ptr<SqliteStore> SqliteStore::openFresh() {
         return nullptr;
     }
     auto store = open((fs::path(pattern) / "save.db").string());
-    if (store) store->tempFolder = pattern;
+    // A fresh save is thrown away at exit: syncing it to the disk would buy nothing.
+    if (store) {
+        store->tempFolder = pattern;
+        sqlite3_exec(store->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    }
     else fs::remove_all(pattern, ec);
     return store;
 }
 
-SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::unique_ptr<SqliteStore>& out) {
+SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::unique_ptr<SqliteStore>& out,
+                                             std::string& reason) {
     std::error_code ec;
     const bool existed = fileExists(path);
-    const bool hasContent = existed && fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
-
-    // Judge an existing file through a read-only connection first: closing a read-write connection
-    // checkpoints and removes the WAL, which must not happen to a file that is about to be moved aside.
-    if (existed && !hasContent && !fs::is_regular_file(path, ec)) {
-        Log::error("Save store: " + path + " is not usable: not a regular file");
-        return OpenResult::Unusable;
+    if (existed && !fs::is_regular_file(path, ec)) {
+        reason = "the save " + path + " is not a regular file";
+        return OpenResult::Refused;
     }
-    if (hasContent) {
-        sqlite3* reader = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
-        Check check;
-        if (rc != SQLITE_OK) {
-            check = {rc, "opening failed: " + describe(reader, rc)};
-        } else {
-            sqlite3_extended_result_codes(reader, 1);
-            sqlite3_busy_timeout(reader, 2000);
-            check = checkContents(reader);
-        }
-        if (int closed = sqlite3_close(reader); closed != SQLITE_OK)
-            Log::warning("Save store: closing the check connection failed: " + describe(nullptr, closed));
-        if (!check.problem.empty()) {
-            Log::error("Save store: " + path + " is not usable: " + check.problem);
-            return isTransient(check.rc) ? OpenResult::Failed : OpenResult::Unusable;
+    const bool hasContent = existed && fs::file_size(path, ec) > 0 && !ec;
+    // A journal without its database would be replayed into the new file SQLite creates.
+    if (!existed) {
+        const bool orphans = fileExists(path + "-wal") || fileExists(path + "-journal");
+        if (orphans && !moveAside(path, "orphan")) {
+            reason = "a journal without its save lies at " + path + " and could not be moved aside";
+            return OpenResult::Refused;
         }
     }
 
+    // Read-write from the start: only a writer can roll back a hot journal a crash left behind.
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        Log::error("Save store: opening " + path + " failed: " + describe(handle, rc));
+        reason = refusal(path, rc, describe(handle, rc));
         sqlite3_close(handle);
-        if (isTransient(rc) || !existed) return OpenResult::Failed;
-        return OpenResult::Unusable;
+        return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Refused;
     }
     // The store takes ownership now, so every early return closes the handle.
     out.reset(new SqliteStore(path, handle));
     sqlite3_extended_result_codes(handle, 1);
-    if ((rc = sqlite3_busy_timeout(handle, 2000)) != SQLITE_OK)
+    if ((rc = sqlite3_busy_timeout(handle, busyTimeoutMs)) != SQLITE_OK)
         Log::warning("Save store: busy timeout not set: " + describe(handle, rc));
+    // Until the file is judged good, closing must not checkpoint the WAL into it (or delete the WAL):
+    // a save about to be moved aside keeps every byte it had.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     auto fail = [&](int code, const std::string& problem) {
-        Log::error("Save store: " + path + " is not usable: " + problem);
+        reason = isCorruption(code) ? "the save " + path + " is damaged: " + problem : refusal(path, code, problem);
+        Log::error("Save store: " + reason);
         out.reset();
-        return isTransient(code) ? OpenResult::Failed : OpenResult::Unusable;
+        return isCorruption(code) ? OpenResult::Corrupt : OpenResult::Refused;
     };
 
+    if (hasContent) {
+        Check check = checkContents(handle);
+        if (!check.problem.empty()) return fail(check.rc, check.problem);
+    }
     if (sqlite3_db_readonly(handle, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
     std::vector<std::vector<std::string>> rows;
     if ((rc = queryTexts(handle, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK)
@@ -245,20 +246,24 @@ SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::uniqu
         return fail(rc, "creating the table: " + text);
     }
     if (!out->prepareStatements()) return fail(SQLITE_ERROR, "statements could not be prepared");
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Log::info("Save store: opened " + path);
     return OpenResult::Ok;
 }
 
-bool SqliteStore::moveAside(const std::string& path) {
-    std::string target = path + ".corrupt-" + timestamp();
-    for (int n = 1; fileExists(target); ++n) target = path + ".corrupt-" + timestamp() + "-" + std::to_string(n);
+bool SqliteStore::moveAside(const std::string& path, const std::string& label) {
+    const std::string base = path + "." + label + "-" + timestamp();
+    std::string target = base;
+    for (int n = 1; fileExists(target) || fileExists(target + "-wal"); ++n) target = base + "-" + std::to_string(n);
     std::error_code ec;
-    fs::rename(path, target, ec);
-    if (ec) {
-        Log::error("Save store: could not move the unusable save " + path + " aside: " + ec.message());
-        return false;
+    if (fileExists(path)) {
+        fs::rename(path, target, ec);
+        if (ec) {
+            Log::error("Save store: could not move " + path + " aside: " + ec.message());
+            return false;
+        }
+        Log::warning("Save store: moved the " + label + " save " + path + " to " + target);
     }
-    Log::warning("Save store: moved the unusable save " + path + " to " + target);
     // Journals travel with their database so the pair can still be examined (or recovered) together.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::string from = path + suffix;
@@ -268,6 +273,7 @@ bool SqliteStore::moveAside(const std::string& path) {
             Log::error("Save store: could not move " + from + " aside: " + ec.message());
             return false;
         }
+        Log::warning("Save store: moved " + from + " to " + target + suffix);
     }
     return true;
 }
@@ -295,6 +301,34 @@ bool SqliteStore::prepareStatements() {
     return true;
 }
 
+bool SqliteStore::transaction(const std::function<void()>& writes) {
+    if (transactionDepth > 0) {
+        writes();
+        return true;
+    }
+    // Without a transaction (the database is busy) every write still commits on its own.
+    if (int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        Log::warning("Save store: cannot begin a transaction (" + describe(db, rc) + "); writing one by one");
+        writes();
+        return true;
+    }
+    ++transactionDepth;
+    try {
+        writes();
+    } catch (...) {
+        --transactionDepth;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    --transactionDepth;
+    if (int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        Log::error("Save store: committing a group of writes failed: " + describe(db, rc));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
 bool SqliteStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) const {
     int rc = sqlite3_step(stmt);
     bool ok = rc == SQLITE_DONE;
@@ -304,17 +338,33 @@ bool SqliteStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::stri
     return ok;
 }
 
-std::optional<SqliteStore::Row> SqliteStore::readRow(const std::string& key) const {
+SqliteStore::Row SqliteStore::readRow(const std::string& key) const {
     int rc = sqlite3_bind_text(selectOne, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    std::optional<Row> row;
+    Row row;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(selectOne);
         if (rc == SQLITE_ROW) {
-            row = Row{sqlite3_column_int(selectOne, 0), sqlite3_column_int64(selectOne, 1), columnText(selectOne, 2)};
+            // A row counts only when its kind and its column agree; a hand-edited kind 7, a NULL or
+            // a text where a number belongs reads as Unreadable, never as 0.
+            const int kind = sqlite3_column_int(selectOne, 0);
+            const bool kindIsNumber = sqlite3_column_type(selectOne, 0) == SQLITE_INTEGER;
+            if (kindIsNumber && kind == kindInt && sqlite3_column_type(selectOne, 1) == SQLITE_INTEGER) {
+                row.kind = Kind::Int;
+                row.ival = sqlite3_column_int64(selectOne, 1);
+                if (row.ival < std::numeric_limits<std::int32_t>::min() || row.ival > std::numeric_limits<std::int32_t>::max())
+                    row.kind = Kind::Unreadable;
+            } else if (kindIsNumber && kind == kindString && sqlite3_column_type(selectOne, 2) == SQLITE_TEXT) {
+                row.kind = Kind::String;
+                row.sval = columnText(selectOne, 2);
+            } else {
+                row.kind = Kind::Unreadable;
+            }
         } else if (rc != SQLITE_DONE) {
+            row.kind = Kind::Failed;
             Log::error("Save store: reading '" + key + "' failed: " + describe(db, rc));
         }
     } else {
+        row.kind = Kind::Failed;
         Log::error("Save store: binding '" + key + "' failed: " + describe(db, rc));
     }
     sqlite3_reset(selectOne);
@@ -322,22 +372,20 @@ std::optional<SqliteStore::Row> SqliteStore::readRow(const std::string& key) con
     return row;
 }
 
-bool SqliteStore::hasKey(const std::string& key) const { return readRow(key).has_value(); }
+KeyValueStore::Kind SqliteStore::kindOf(const std::string& key) const { return readRow(key).kind; }
+
+bool SqliteStore::hasKey(const std::string& key) const { return readRow(key).kind != Kind::Absent; }
 
 std::optional<std::int32_t> SqliteStore::getInt(const std::string& key) const {
-    auto row = readRow(key);
-    if (!row || row->kind != kindInt) return std::nullopt;
-    if (row->ival < std::numeric_limits<std::int32_t>::min() || row->ival > std::numeric_limits<std::int32_t>::max()) {
-        Log::warning("Save store: value of '" + key + "' is out of range and was ignored");
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(row->ival);
+    Row row = readRow(key);
+    if (row.kind != Kind::Int) return std::nullopt;
+    return static_cast<std::int32_t>(row.ival);
 }
 
 std::optional<std::string> SqliteStore::getString(const std::string& key) const {
-    auto row = readRow(key);
-    if (!row || row->kind != kindString) return std::nullopt;
-    return row->sval;
+    Row row = readRow(key);
+    if (row.kind != Kind::String) return std::nullopt;
+    return std::move(row.sval);
 }
 
 bool SqliteStore::setInt(const std::string& key, std::int32_t value) {
@@ -381,10 +429,10 @@ std::vector<KeyValueStore::Entry> SqliteStore::entries() const {
     int rc;
     while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
         std::string key = columnText(selectAll, 0);
-        int kind = sqlite3_column_int(selectAll, 1);
-        if (kind == kindString) {
+        int kind = sqlite3_column_type(selectAll, 1) == SQLITE_INTEGER ? sqlite3_column_int(selectAll, 1) : -1;
+        if (kind == kindString && sqlite3_column_type(selectAll, 3) == SQLITE_TEXT) {
             out.push_back({std::move(key), columnText(selectAll, 3)});
-        } else if (kind == kindInt) {
+        } else if (kind == kindInt && sqlite3_column_type(selectAll, 2) == SQLITE_INTEGER) {
             std::int64_t v = sqlite3_column_int64(selectAll, 2);
             if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
                 out.push_back({std::move(key), static_cast<std::int32_t>(v)});

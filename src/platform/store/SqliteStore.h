@@ -16,12 +16,16 @@ struct sqlite3_stmt;
 /// Not thread-safe: use it from the main thread only.
 class SqliteStore : public KeyValueStore {
 public:
-    /// Opens (or creates) the save at `path`, creating missing folders. A file that is corrupt,
-    /// unreadable, not a database or of another schema is logged and renamed aside to
-    /// "<path>.corrupt-<timestamp>" (with its -wal/-shm), never deleted, and a fresh save is
-    /// created at `path`. Returns null (logged) only when no save can be opened there at all, for
-    /// example when the file is locked by another program or the folder is not writable.
-    static std::unique_ptr<SqliteStore> open(const std::string& path);
+    /// Opens (or creates) the save at `path`, creating missing folders. Only a file that SQLite
+    /// itself reports as corrupt or not a database is renamed aside to "<path>.corrupt-<timestamp>"
+    /// (with its -wal/-shm/-journal), never deleted, and a fresh save created at `path`. A hot
+    /// journal left by a crash is rolled back by the read-write open. Everything else keeps the file
+    /// where it is and returns null with `reason` (if given) set to a sentence for the player: a
+    /// read-only file or folder, a save locked by another program past the wait, another program's
+    /// database, an I/O error.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, std::string* reason = nullptr);
+    /// How long an open or a write waits for another program's lock before giving up.
+    static constexpr int busyTimeoutMs = 3000;
     /// A new empty save in a private temporary folder, removed when the store is destroyed
     /// (for --fresh runs). Null (logged) when the temporary folder cannot be made.
     static std::unique_ptr<SqliteStore> openFresh();
@@ -33,6 +37,7 @@ public:
     /// The database file in use.
     const std::string& path() const { return filePath; }
 
+    Kind kindOf(const std::string& key) const override;
     bool hasKey(const std::string& key) const override;
     std::optional<std::int32_t> getInt(const std::string& key) const override;
     std::optional<std::string> getString(const std::string& key) const override;
@@ -42,25 +47,27 @@ public:
     bool deleteAll() override;
     /// Every write is already durable; this only reports whether the store is usable.
     bool flush() override;
+    bool transaction(const std::function<void()>& writes) override;
     std::vector<Entry> entries() const override;
 
 private:
-    enum class OpenResult { Ok, Unusable, Failed };
+    enum class OpenResult { Ok, Corrupt, Refused };
     struct Row {
-        int kind = -1;
+        Kind kind = Kind::Absent;
         std::int64_t ival = 0;
         std::string sval;
     };
 
     SqliteStore(std::string path, sqlite3* db);
-    static OpenResult tryOpen(const std::string& path, std::unique_ptr<SqliteStore>& out);
-    static bool moveAside(const std::string& path);
+    static OpenResult tryOpen(const std::string& path, std::unique_ptr<SqliteStore>& out, std::string& reason);
+    static bool moveAside(const std::string& path, const std::string& label);
     bool prepareStatements();
     bool runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) const;
-    std::optional<Row> readRow(const std::string& key) const;
+    Row readRow(const std::string& key) const;
 
     std::string filePath;
     std::string tempFolder;  // set for openFresh stores; removed on destruction
+    int transactionDepth = 0;
     sqlite3* db = nullptr;
     sqlite3_stmt* selectOne = nullptr;
     sqlite3_stmt* upsertInt = nullptr;

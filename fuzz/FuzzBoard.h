@@ -1,0 +1,43 @@
+#pragma once
+// The run-long objects and the real play scene, built once per fuzzing process and reused by every
+// input (a fuzzer runs millions of inputs; building the scene each time would measure only that).
+#include <memory>
+
+#include "board/GameplayController.h"
+#include "foundation/DontDestroyOnload.h"
+#include "foundation/Mode.h"
+#include "foundation/SaveGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "scenes/GameplayScene.h"
+#include "services/BridgeController.h"
+#include "services/TestAd.h"
+
+struct FuzzBoard {
+    Engine engine;
+    GameplayController* gc = nullptr;
+
+    explicit FuzzBoard(bool withScene) {
+        Log::setConsoleLevel(Log::Level::Error);
+        engine.addSystem(std::make_unique<Physics2D>());
+        GameObject* persistent = GameObject::create("Persistent", engine.scenes().persistentScene());
+        persistent->addComponent<DontDestroyOnload>();
+        persistent->addComponent<SaveGame>();
+        persistent->addComponent<Mode>();
+        persistent->addComponent<BridgeController>();
+        persistent->addComponent<TestAd>();
+        engine.runFrames(1);
+        if (!withScene) return;
+        engine.scenes().registerScene(GameplayScene::name, GameplayScene::build);
+        engine.scenes().loadImmediately(GameplayScene::name);
+        gc = GameplayController::instance;
+        gc->setEnabled(false);  // the fuzzer builds chapters itself
+    }
+
+    static FuzzBoard& get(bool withScene) {
+        static FuzzBoard board(withScene);
+        return board;
+    }
+};
