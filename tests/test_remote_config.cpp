@@ -183,6 +183,8 @@ TEST(RemoteConfig, AThrottledServiceIsNotAskedAgainBeforeItsTime) {
     RemoteScene s(srv.url("/config"));
     ASSERT_TRUE(s.settle());
     EXPECT_GT(ServiceController::instance->throttledUntil(), std::time(nullptr) + 3500);
+    s.frame();
+    EXPECT_EQ(StoreSystem::current().getInt("RemoteConfigThrottledUntil").value_or(0), ServiceController::instance->throttledUntil());
     const int asked = srv.requests;
     LogCapture log;
     ServiceController::instance->FetchDataAsync();
@@ -284,5 +286,26 @@ TEST(RemoteConfig, SetUpAdsMapsTheModeAndMissingKeys) {
         EXPECT_EQ(data->remoteAds, c.mode) << "the record is updated too";
         EXPECT_TRUE(s.ads->bannerAdsLit.empty()) << "no \"banner\": no banner networks";
         EXPECT_FLOAT_EQ(AdsController::TimeShowAdDefault(), 0) << "missing numbers read as 0";
+    }
+}
+
+TEST(RemoteConfig, ThrottlingOutlivesARestart) {
+    TestHttpServer srv;
+    srv.text("/config", serviceDocument(goodRecord()));
+    srv.start();
+    const long long now = static_cast<long long>(std::time(nullptr));
+    struct Case {
+        long long storedEnd;
+        bool fetched;
+    };
+    for (Case c : {Case{now + 600, false}, Case{now - 5, true}, Case{now + 10 * 24 * 3600, true}}) {
+        RemoteScene s(srv.url("/config"));
+        StoreSystem::current().setInt("RemoteConfigThrottledUntil", static_cast<std::int32_t>(c.storedEnd));
+        const int before = srv.requests;
+        LogCapture log;
+        ASSERT_TRUE(s.settle());
+        EXPECT_EQ(srv.requests - before, c.fetched ? 1 : 0) << c.storedEnd - now;
+        EXPECT_EQ(log.contains("Fetch throttled until "), !c.fetched);
+        EXPECT_EQ(ServiceController::instance->appliedCount(), c.fetched ? 1 : 0);
     }
 }

@@ -21,7 +21,8 @@ struct HttpResponse;
 /// read at start; "configTimeoutSeconds" (at most 15) bounds each download.
 /// The fetch completes on a worker thread, which only parses and raises isloadDataComplete; the
 /// record is applied on the main thread in update. A 429 answer is throttling: its Retry-After
-/// gives the end time logged, and no fetch is made before it.
+/// gives the end time logged, and no fetch is made before it, in this run or the next (the end
+/// is kept in the store as "RemoteConfigThrottledUntil", unix seconds).
 class ServiceController : public Behaviour {
 public:
     enum class DependencyStatus { UnavailableOther, Available };
@@ -79,6 +80,7 @@ private:
     std::shared_ptr<Handover> shared = std::make_shared<Handover>();
     bool fetchInFlight = false;
     bool started = false;
+    long long storedThrottleEnd = 0;
     long timeoutMs = 15000;
     int applied = 0;
 };
