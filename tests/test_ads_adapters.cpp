@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Text.h"
+#include "platform/ui/Button.h"
 #include "test_ads_scene.h"
 
 namespace {
@@ -232,4 +234,28 @@ TEST(AdsAdapters, AWrongIdLeavesTheNetworkWithoutAds) {
     EXPECT_FALSE(s.ads->IronSource()->IsInterstitialAvailable());
     EXPECT_FALSE(s.ads->UnityAds()->IsInterstitialAvailable());
     EXPECT_TRUE(s.ads->FacebookAudienceNetwork()->IsInterstitialAvailable());
+}
+
+TEST(AdsAdapters, ThePlayerEndsAnAdWithTheCloseButtonOrByWatchingTheCountdown) {
+    for (bool watch : {false, true}) {
+        AdsScene s;
+        s.only("FAN");
+        s.run(2);
+        AdCounts c;
+        ASSERT_TRUE(BridgeController::instance->ShowRewardedAd(c.onRewarded(), c.onClosed()));
+        GameObject* overlay = TestAd::instance->overlay();
+        ASSERT_TRUE(overlay->activeSelf());
+        EXPECT_EQ(overlay->find("Title")->getComponent<Text>()->text, "Audience Network rewarded video");
+        EXPECT_EQ(overlay->find("Countdown")->getComponent<Text>()->text, "5 s");
+        if (watch) {
+            s.run(3);
+            EXPECT_EQ(overlay->find("Countdown")->getComponent<Text>()->text, "2 s");
+            s.run(2.1);
+        } else {
+            ASSERT_TRUE(overlay->find("CloseButton")->getComponent<Button>()->press());
+        }
+        EXPECT_FALSE(overlay->activeSelf());
+        EXPECT_EQ(c.rewarded, watch ? 1 : 0);
+        EXPECT_EQ(c.closed, watch ? 0 : 1);
+    }
 }
