@@ -1,4 +1,5 @@
 #include "scenes/GameplayHud.h"
+#include "scenes/ShareButton.h"
 
 #include <algorithm>
 #include <functional>
@@ -245,6 +246,7 @@ GameObject* buildPausePanel(GameObject* canvas) {
     iconButton("Menu", content, "Menu", "Home", {0, -170}, {440, 130}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuPauseButton();
     });
+    buildShareButton(content, {270, 240}, {100, 100});
     return popup;
 }
 
@@ -275,6 +277,7 @@ GameObject* buildWinPanel(GameObject* canvas) {
     });
     ribbon(content, "Level Complete!", 560, "Green");
     closeGapOf(content, "X2Gold", 160);
+    buildShareButton(content, {372, 552});
     return popup;
 }
 
