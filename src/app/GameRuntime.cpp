@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/BoardCommands.h"
+#include "app/ClockCommands.h"
 #include "app/AdsCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
@@ -37,6 +39,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
 #include "platform/io/Resources.h"
@@ -168,6 +171,7 @@ bool GameRuntime::limitsReached() const {
 }
 
 bool GameRuntime::frame(float realDelta) {
+    const auto workStart = std::chrono::steady_clock::now();
     if (driver) {
         auto status = driver->tick();
         if (status == ScriptDriver::Status::Failed) {
@@ -190,6 +194,15 @@ bool GameRuntime::frame(float realDelta) {
     }
     if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
+    const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+    if (cl.frameStats) {
+        auto* physics = engine->system<Physics2D>();
+        auto* render = engine->system<RenderSystem>();
+        frameStats.add(work, physics ? physics->stepSecondsThisFrame() : 0, render ? render->renderSecondsThisFrame() : 0);
+    }
+    if (auto* input = engine->system<InputSystem>(); input && input->keyPressed(Keys::F3) && !cl.headless)
+        frameOverlay.toggle(*engine);
+    frameOverlay.update(work, realDelta);
     // --gun waits for the level carrier too, and is in place before any level loads.
     if (cl.gun && DontDestroyOnload::instance) {
         DontDestroyOnload::instance->gunOverride = *cl.gun;
@@ -230,6 +243,7 @@ int GameRuntime::runWindow() {
 }
 
 int GameRuntime::finish() {
+    if (cl.frameStats) std::cout << frameStats.line() << std::endl;
     if (recorder) recorder->finish();
     if (player && player->diverged() && exitCode == 0) exitCode = 1;
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
@@ -318,6 +332,7 @@ int GameRuntime::run() {
     config.debug = cl.debug;
     config.seed = cl.seed.value_or(timeSeed());
     engine = std::make_unique<Engine>(config);
+    if (cl.clock && !Device::of(*engine).clock().set(*cl.clock)) Log::warning("--clock: the system clock cannot be read");
 
     if (!openStore(error)) {
         refuse(error);
@@ -339,10 +354,12 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerClockCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
         registerAdsCommands(*driver, *engine);
         registerItemCommands(*driver);
         registerMenuCommands(*driver, *engine);
+        registerBoardCommands(*driver);
     }
     // A level the pack cannot give is refused before anything runs, rather than played as another.
     if ((cl.level || cl.autoplay) && !cl.mode) {

@@ -104,6 +104,15 @@ void GameArt::ui(std::vector<ArtJob>& jobs, const TextRasteriser& fonts) {
         p.stroke(Path::roundedRect(16, 16, 224, 224, 28), 2, Paint::solid(Color::white()), 0.15f);
     }, 48);
 
+    // The mark of a winning slot or segment: a glowing gold frame with a clear middle.
+    put(ArtPaths::highlight(), 128, 128, [](Painter& p) {
+        Path ring = Path::roundedRect(10, 10, 108, 108, 24);
+        ring.add(Path::roundedRect(20, 20, 88, 88, 15));
+        ring.evenOdd = true;
+        p.glow(ring, hex(0xFFD740, 0.9f), 6, 3);
+        p.fill(ring, Paint::vertical(10, hex(0xFFF59D), 118, hex(0xFFB300)));
+    }, 40);
+
     auto icon = [&put](const std::string& name, const std::function<void(Painter&)>& draw) { put(ArtPaths::icon(name), 96, 96, draw); };
     icon("Pause", [](Painter& p) {
         glyph(p, Path::roundedRect(24, 18, 16, 60, 5).add(Path::roundedRect(56, 18, 16, 60, 5)));

@@ -15,13 +15,27 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
+#include "platform/render/WorldClip2D.h"
 #include "platform/ui/WorldClickTarget.h"
 #include "presentation/EffectAnimation.h"
+#include "presentation/RisingPopup.h"
 #include "scenes/HudAutoHide.h"
 #include "scenes/PiecesBricks.h"
 #include "scenes/PiecesGun.h"
 
 namespace {
+// The field inside the walls, between the floor line and the top bar's edge.
+constexpr Vector2 fieldCentre{0, 0.7f};
+constexpr Vector2 fieldSize{8.4f, 12.6f};
+
+/// Keeps what `g` and its children draw inside the field (`tall`: inside the walls only, any
+/// height, for the damage numbers that rise over the top row).
+void clipToField(GameObject* g, bool tall = false) {
+    auto* clip = g->addComponent<WorldClip2D>();
+    clip->size = tall ? Vector2{fieldSize.x, 60} : fieldSize;
+    clip->offset = fieldCentre - Vector2(g->transform().position());
+}
+
 GameObject* wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag) {
     GameObject* w = GameObject::create(name, parent);
     w->tag = tag;
@@ -96,6 +110,7 @@ GameObject* numberPopups(GameObject* board) {
                 sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
             }
         }
+        popup->addComponent<RisingPopup>()->life = 0.6f;
         popup->addComponent<HudAutoHide>()->seconds = 0.6f;
         popup->addComponent<BillBoard>();
         popup->setActive(false);
@@ -183,8 +198,10 @@ GameObject* giftLucky(GameObject* board) {
 GameObject* effectPools(Scene& scene) {
     GameObject* pool = GameObject::create("EffectPool", scene);
     flyingBricks(pool, "Tiles2Flying", 4, 0);
+    // The hurt flash reddens the board's edges, not the interface around it.
     GameObject* flashSlot = GameObject::create("DamageFlash", pool);
-    sprite(flashSlot, ArtPaths::effect("Blood"), {11, 20}, 95, Color::rgb(255, 40, 40, 0));
+    flashSlot->transform().setPosition({0, 0.7f, 0});
+    sprite(flashSlot, ArtPaths::effect("DamageVignette"), {8.4f, 12.6f}, 95, Color::rgb(255, 40, 40, 0));
     flashSlot->setActive(false);
     GameObject::create("Unused2", pool);
     const EffectLook hit{0.25f, {0.4f, 0.4f}, {1.3f, 1.3f}, 0.3f, 180};
@@ -299,9 +316,11 @@ GameplayBoardParts GameplayBoard::build(Scene& scene) {
     wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
 
     parts.blockList = GameObject::create("BlockList", parts.board);
+    clipToField(parts.blockList);
     parts.bulletList = GameObject::create("BulletList", parts.board);
     parts.posBullet = PiecesGun::buildGunHolder(parts.board, {0, -5.3f});
     parts.numberEffectList = numberPopups(parts.board);
+    clipToField(parts.numberEffectList, true);
     parts.instantiateBrickEffectPool = flyingBricks(parts.board, "InstantiateBrickEffectPool", 8, 4);
     parts.shadowMask = GameObject::create("ShadowMask", parts.board);
     sprite(parts.shadowMask, ArtPaths::effect("Glow"), {11, 20}, 35, Color::rgb(0, 0, 0, 170));
@@ -310,7 +329,12 @@ GameplayBoardParts GameplayBoard::build(Scene& scene) {
     boardFrame(parts.board);
 
     parts.effectPool = effectPools(scene);
+    // Hits, breaks, blasts and the frost stay inside the walls; coins, gear and confetti fly out.
+    for (const char* slot : {"HitBall", "BlockDie", "Electric", "HitBlue", "HitRed", "Freeze", "BoomItem", "HealItem",
+                             "PushItem", "RocketExplosionEffect", "BoomExplosionEffect"})
+        clipToField(parts.effectPool->find(slot));
     parts.effectBulletSkill = skillPools(scene);
+    clipToField(parts.effectBulletSkill);
     return parts;
 }
 

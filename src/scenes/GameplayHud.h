@@ -14,7 +14,8 @@ class UIController;
 ///                        0 "Fill" Image filled horizontally, 1 "Text" "10/10", 2 "Heart"), 2 "Gold"
 ///                        Text (diamondText, icon child), 3 "Gear" Text (gearText, icon child),
 ///                        4 "PauseButton" (hidden by the board until the tutorial is done), 5 "Edge"
-///   1 "BottomBar"        0 "BallCount" Text (ballCountGameobject), 1 "SpeedUpButton" (increaseSpeed)
+///   1 "BottomBar"        0 "BallCount" Text (ballCountGameobject), 1 "SpeedUpButton" (increaseSpeed;
+///                        shown only while a volley flies and the button has not sped it up)
 ///   2 "ItemPanel"        itemPanel: 0 "Items": the item buttons "Boom", "Freeze", "Push", "Heal"
 ///                        (item order; a press is useItem 1, 0, 3, 2), each: 0 "Count" badge with
 ///                        0 "Text" the count, 1 "Empty" badge (shown at 0), 2 "Icon"
