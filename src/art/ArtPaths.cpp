@@ -118,7 +118,7 @@ const std::vector<std::string>& modePictureNames() {
 
 const std::vector<std::string>& iconNames() {
     static const std::vector<std::string> names = {
-        "Pause", "Play", "Home", "Replay", "Next", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Vibration",
+        "Pause", "Play", "Home", "Replay", "Next", "Share", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Vibration",
         "Settings", "Close", "GoldCoin", "Gear", "StarEmpty", "StarFull", "Lock", "GiftBox", "SpeedUp", "Video"};
     return names;
 }

@@ -131,6 +131,17 @@ void GameArt::ui(std::vector<ArtJob>& jobs, const TextRasteriser& fonts) {
     icon("Next", [](Painter& p) {
         glyph(p, Path::roundedPolygon({{20, 18}, {62, 48}, {20, 78}}, 6).add(Path::roundedRect(66, 18, 12, 60, 4)));
     });
+    icon("Share", [](Painter& p) {
+        // Three nodes joined by two spokes, the usual share mark.
+        const Vector2 top{68, 24}, left{28, 48}, bottom{68, 72};
+        auto spoke = [](Vector2 from, Vector2 to) {
+            const Vector2 d{to.x - from.x, to.y - from.y};
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            const Vector2 n{-d.y / len * 4.5f, d.x / len * 4.5f};
+            return Path::polygon({{from.x + n.x, from.y + n.y}, {to.x + n.x, to.y + n.y}, {to.x - n.x, to.y - n.y}, {from.x - n.x, from.y - n.y}});
+        };
+        glyph(p, Path::circle(top, 13).add(Path::circle(left, 13)).add(Path::circle(bottom, 13)).add(spoke(top, left)).add(spoke(left, bottom)));
+    });
     icon("SoundOn", [](Painter& p) {
         glyph(p, speaker());
         for (int k = 0; k < 2; ++k) glyph(p, Path::arcBand({50, 48}, 14.f + 14 * k, 21.f + 14 * k, -45, 45));

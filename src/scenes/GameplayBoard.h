@@ -1,7 +1,11 @@
 #pragma once
+#include <string>
+
+#include "platform/core/Vector.h"
 
 class GameObject;
 class Scene;
+class SpriteRenderer;
 
 /// The world half of the "Gameplay" scene: walls, floor, the containers the board controller walks,
 /// the gun holder and the pooled world effects. Structure (roots of the scene):
@@ -57,4 +61,9 @@ public:
     static GameObject* buildEffectPool(Scene& scene);
     /// The board's picture ("Frame" above) under `board`.
     static void buildFrame(GameObject* board);
+    /// A wall collider of the board (world units), on the wall layer.
+    static GameObject* wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag);
+    /// A sprite drawn at `size` world units.
+    static SpriteRenderer* sprite(GameObject* g, const std::string& path, Vector2 size, int order,
+                                  Color color = Color::white());
 };

@@ -11,8 +11,11 @@
 #include "scenes/MenuMissions.h"
 #include "scenes/MenuModes.h"
 #include "presentation/UIController.h"
+#include "scenes/MenuModes.h"
+#include "scenes/HubOverlays.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TutorialPanels.h"
+#include "scenes/MenuShare.h"
 
 namespace {
 using W = HudWidgets;
@@ -38,12 +41,12 @@ void MenuScene::build(Scene& scene) {
     buildDailyBonusEntries(canvasObject, ui);
 
     ui->settingPanel = MenuParts::settingsPopup(canvasObject);
+    buildShareEntry(ui->settingPanel->child(0));
     ui->gunsPanel = MenuParts::gunsPopup(canvasObject);
     ui->shopPanel = MenuParts::shopPopup(canvasObject);
     GameObject* itemOrders = MenuParts::itemOrders(canvasObject);
-    ui->popupEarn = MenuParts::popupEarn(canvasObject);
-    ui->popupEarnPack = MenuParts::popupEarnPack(canvasObject);
-    MenuParts::hubOverlays(canvasObject, ui);
+    MenuParts::rewardPopups(canvasObject, ui);
+    HubOverlays::build(canvasObject, ui);
 
     auto* shop = canvasObject->addComponent<ShopController>();
     shop->gunButton = upgradeHint;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <variant>
 
@@ -117,10 +118,13 @@ Vector2 RenderSystem::screenSize() const {
 }
 
 void RenderSystem::render() {
+    lastRenderSeconds = 0;
     if (!device || !cfg.drawEveryFrame) return;
+    const auto start = std::chrono::steady_clock::now();
     drawFrame();
     device->present();
     texts->endFrame();
+    lastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void RenderSystem::drawFrame() {
