@@ -120,11 +120,12 @@ void buildTopBar(GameObject* canvas, GameplayHudParts& parts, UIController* ui) 
 
 void buildBottomBar(GameObject* canvas, GameplayHudParts& parts) {
     GameObject* bar = W::boxed("BottomBar", canvas, {0, -880}, {1080, 160});
-    parts.ballCount = W::label("BallCount", bar, "0", {-330, 0}, 52, {200, 100});
+    // The number starts right of the ball and its "x" (left-aligned, it would run over them).
+    parts.ballCount = W::label("BallCount", bar, "0", {-285, 0}, 52, {200, 100});
     parts.ballCount->alignment = Text::Align::Left;
     parts.ballCount->bold = true;
-    icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-140, 0}, {64, 64});
-    Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-85, -2}, 40, {40, 60});
+    icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-185, 0}, {64, 64});
+    Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-130, -2}, 40, {40, 60});
     times->color = Color::rgb(180, 190, 220);
     iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 110}, "Orange", [](GameObject*) {
         if (board()) board()->increaseSpeed();

@@ -126,7 +126,8 @@ std::vector<HintSpec> gameplayHints() {
         {5, "Press on the board and drag to aim.", {}, {40, -300}, true, Vector2{0, 80}, Vector2{-170, -120}},
         {6, "Let go to fire your balls!", {}, {-170, -120}, true, Vector2{0, 80}},
         {7, "Break every brick before they reach the bottom.", {}, {0, 0}, false},
-        {8, "Well done! Tap Home to go back to the menu.", {homeOnEndScreen()}, {0, 0}, false},
+        // Below the end panel: above Home it would hide the panel's other buttons.
+        {8, "Well done! Tap Home to go back to the menu.", {homeOnEndScreen()}, {0, 0}, false, Vector2{0, -770}},
     };
 }
 }  // namespace
