@@ -147,7 +147,9 @@ GameObject* confirmation(GameObject* root) {
     W::button("Watch", panel, "Watch", {-170, -150}, {300, 120}, "Green", [](GameObject*) {
         if (mc()) mc()->refreshDailyQuestAds();
     });
+    // The caption steps right of the video icon (centred, they overlapped).
     picture(panel->find("Watch"), "Video", ArtPaths::icon("Video"), {-100, 0}, {64, 64});
+    panel->find("Watch")->find("Text")->getComponent<RectTransform>()->anchoredPosition = {30, 0};
     W::button("Cancel", panel, "Cancel", {170, -150}, {300, 120}, "Grey", [](GameObject* g) {
         if (GameObject* p = g->parent() ? g->parent()->parent() : nullptr) p->setActive(false);
     });

@@ -60,7 +60,7 @@ run "spin and clear hints" <<SCRIPT
 $day
 $(flags 4)
 level 0
-seconds 1.2
+seconds 2.2
 screenshot $out/64_spin_hint.png
 until-ready
 seconds 1
