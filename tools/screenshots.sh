@@ -32,10 +32,10 @@ fi
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
-run() {  # run NAME: feeds the driver script on stdin to a fresh headless game
+run() {  # run NAME [OPTION...]: feeds the driver script on stdin to a fresh headless game
     local name="$1" log
     log="$(mktemp)"
-    if ! "$bin" --headless --fresh --debug --seed 1 --script - >"$log" 2>&1; then
+    if ! "$bin" --headless --fresh --debug --seed 1 "${@:2}" --script - >"$log" 2>&1; then
         echo "$name: the driver failed:" >&2
         cat "$log" >&2
         rm -f "$log"
