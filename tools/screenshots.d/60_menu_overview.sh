@@ -1,16 +1,16 @@
 # The screens the other fragments miss: the menu's tutorial hints, its entries with their badges,
 # the mission exchange, the play scene's other hints and a win past the tutorial. On a clock held
-# at 24 December 2026. Writes:
-#   60_menu_first_hint.png    a new player closed the daily bonus: hint 0 points at its button
-#   61_menu_missions_hint.png the card turned: hint 1 points at Missions
-#   62_menu_badges.png        mid-campaign: a claimable mission (badge on Missions), both daily
+# at 24 December 2026. Its pictures are numbered 80-88 (60-63 are the ads fragment's). Writes:
+#   80_menu_first_hint.png    a new player closed the daily bonus: hint 0 points at its button
+#   81_menu_missions_hint.png the card turned: hint 1 points at Missions
+#   82_menu_badges.png        mid-campaign: a claimable mission (badge on Missions), both daily
 #                             cards turned (the Bonus button gone), Modes and the star box
-#   63_mission_exchange.png   the missions popup's exchange offer (the round arrows of a row)
-#   64_spin_hint.png          level 1 of a new player: hint 4 over the skill spin
-#   65_clear_hint.png         after the first volley: hint 7, the bubble clear of the gun
-#   66_guns_hint.png          back in the menu after level 1: hint 9 points at the Guns button
-#   67_upgrade_hint.png       the gun list: hint 10 points at Upgrade
-#   68_win_wheel.png          a three-star win past the tutorial: the lucky wheel over the panel
+#   83_mission_exchange.png   the missions popup's exchange offer (the round arrows of a row)
+#   84_spin_hint.png          level 1 of a new player: hint 4 over the skill spin
+#   85_clear_hint.png         after the first volley: hint 7, the bubble clear of the gun
+#   86_guns_hint.png          back in the menu after level 1: hint 9 points at the Guns button
+#   87_upgrade_hint.png       the gun list: hint 10 points at Upgrade
+#   88_win_wheel.png          a three-star win past the tutorial: the lucky wheel over the panel
 # shellcheck disable=SC2154
 flags() {  # flags N: the tutorial's first N steps done
     local f="" k
@@ -27,7 +27,7 @@ until-scene Menu
 seconds 1.5
 click Canvas/DailyBonusPanel/Content/Close
 seconds 1
-screenshot $out/60_menu_first_hint.png
+screenshot $out/80_menu_first_hint.png
 SCRIPT
 
 run "menu missions hint" <<SCRIPT
@@ -36,7 +36,7 @@ $(flags 1)
 store set-string DailyBonus 24:12:2026_1_Null
 until-scene Menu
 seconds 1.5
-screenshot $out/61_menu_missions_hint.png
+screenshot $out/81_menu_missions_hint.png
 SCRIPT
 
 run "menu badges" <<SCRIPT
@@ -48,12 +48,12 @@ store set-int LevelCampaign 6
 store set-int GiftBoxStar 4
 until-scene Menu
 seconds 1.5
-screenshot $out/62_menu_badges.png
+screenshot $out/82_menu_badges.png
 click Canvas/MissionsButton
 seconds 1
 click Canvas/MissionPanel/Content/Body/MissionList/Mission_3/Inner/Exchange
 seconds 0.5
-screenshot $out/63_mission_exchange.png
+screenshot $out/83_mission_exchange.png
 SCRIPT
 
 run "spin and clear hints" <<SCRIPT
@@ -61,12 +61,12 @@ $day
 $(flags 4)
 level 0
 seconds 2.2
-screenshot $out/64_spin_hint.png
+screenshot $out/84_spin_hint.png
 until-ready
 seconds 1
 drag 0 -3 0.9 0 0.2
 seconds 1.5
-screenshot $out/65_clear_hint.png
+screenshot $out/85_clear_hint.png
 SCRIPT
 
 run "guns hints" <<SCRIPT
@@ -77,10 +77,10 @@ store set-int Gold 5000
 store set-int Gear 20
 until-scene Menu
 seconds 1.5
-screenshot $out/66_guns_hint.png
+screenshot $out/86_guns_hint.png
 click Canvas/MenuPanel/BottomBar/GunsButton
 seconds 1.5
-screenshot $out/67_upgrade_hint.png
+screenshot $out/87_upgrade_hint.png
 SCRIPT
 
 run "win past the tutorial" <<SCRIPT
@@ -93,5 +93,5 @@ drag 0 -3 0.9 0 0.2
 until-ready 60
 key w
 seconds 5
-screenshot $out/68_win_wheel.png
+screenshot $out/88_win_wheel.png
 SCRIPT
