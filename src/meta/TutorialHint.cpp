@@ -69,6 +69,7 @@ void TutorialHint::lateUpdate() {
     Vector2 point;
     bool found = false;
     GameObject* foundTarget = nullptr;
+    std::size_t foundIndex = 0;
     for (const Target& t : targets) {
         GameObject* g = t ? t() : nullptr;
         if (g && g->activeInHierarchy() && targetPoint(g, hand->parent(), point)) {
@@ -76,6 +77,7 @@ void TutorialHint::lateUpdate() {
             foundTarget = g;
             break;
         }
+        ++foundIndex;
     }
     if (!found) point = restPosition;
     // A popup over what the hint means hides the hint until it closes: a hand pointing through
@@ -102,6 +104,8 @@ void TutorialHint::lateUpdate() {
     if (!bubble) return;
     if (auto* rect = bubble->getComponent<RectTransform>()) {
         const float y = point.y > 0 ? point.y - bubbleGap : point.y + bubbleGap;
-        rect->anchoredPosition = bubbleAt ? *bubbleAt : Vector2{std::clamp(point.x, -bubbleMaxX, bubbleMaxX), y};
+        // The fixed place is meant for the first target: beside a fallback it would sit anywhere.
+        const bool fixed = bubbleAt && (!found || foundIndex == 0);
+        rect->anchoredPosition = fixed ? *bubbleAt : Vector2{std::clamp(point.x, -bubbleMaxX, bubbleMaxX), y};
     }
 }
