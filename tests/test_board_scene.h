@@ -43,10 +43,11 @@ struct BoardScene {
         persistent->addComponent<TestAd>();
         engine.runFrames(1);  // the carrier reads "LevelCampaign" on its start; the test's level wins
         DontDestroyOnload::instance->level = level;
-        SaveGame::instance->listeners.eventDailyMission.set(
-            persistent->getComponent<Mode>(), [this](int kind, int amount) { missions.push_back({kind, amount}); });
         engine.scenes().registerScene(GameplayScene::name, GameplayScene::build);
         engine.scenes().loadImmediately(GameplayScene::name);
+        // Heard in place of the scene's own mission controller.
+        SaveGame::instance->listeners.eventDailyMission.set(
+            persistent->getComponent<Mode>(), [this](int kind, int amount) { missions.push_back({kind, amount}); });
         gc = GameplayController::instance;
         ui = UIController::instance;
         if (!startLevel) gc->setEnabled(false);

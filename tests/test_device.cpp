@@ -108,3 +108,34 @@ TEST(Device, CacheFolderFollowsTheXdgRule) {
     EXPECT_EQ(fs::path(device.temporaryCacheFolder()), base / ".cache" / "zintaro");
     fs::remove_all(base);
 }
+
+TEST(Clock, ReadsLocalTimesAndRefusesImpossibleOnes) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {{"2026-12-24T09:00:00", true}, {"2026-12-24 23:59:59", true}, {"2024-02-29", true},
+                          {"2026-02-30T00:00:00", false}, {"2026-12-24T24:00:00", false}, {"2026-13-01", false},
+                          {"2026-12-24X09:00:00", false}, {"2026-12-24T09:00", false},  {"", false},
+                          {"24:12:2026", false},          {"+026-12-24", false}};
+    for (const Case& c : cases) EXPECT_EQ(Clock::parseLocalIso(c.text).has_value(), c.ok) << c.text;
+}
+
+TEST(Clock, SetRunsOnFromTheGivenTimeAdvanceMovesItAndAnUnreadableClockGivesNoDate) {
+    std::time_t source = 1000000;
+    Clock clock;
+    clock.setSource([&source] { return std::optional<std::time_t>(source); });
+    const std::time_t christmasEve = *Clock::parseLocalIso("2026-12-24T09:00:00");
+    ASSERT_TRUE(clock.set(christmasEve));
+    EXPECT_EQ(clock.dateText("dd:MM:yyyy HH"), "24:12:2026 09");
+    source += 3600;
+    EXPECT_EQ(clock.dateText("HH"), "10") << "runs on from there";
+    clock.advance(24);
+    EXPECT_EQ(clock.dateText("dd:MM:yyyy"), "25:12:2026");
+    clock.advance(-48);
+    EXPECT_EQ(clock.dateText("dd:MM:yyyy"), "23:12:2026");
+    clock.setSource([] { return std::optional<std::time_t>(); });
+    EXPECT_EQ(clock.dateText("dd:MM:yyyy"), "");
+    EXPECT_FALSE(clock.now());
+    EXPECT_FALSE(clock.set(christmasEve));
+}

@@ -129,7 +129,10 @@ TEST(ItemsBinary, TheBotUsesTheItemsItOwnsAndTheSaveKeepsCount) {
     const fs::path dir = fs::temp_directory_path() / ("zintaro-items-bot-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string save = (dir / "save.db").string();
-    ASSERT_EQ(runGame("--save " + save, "store set-string Item 3-3-3-3\n").exitCode, 0);
+    // A player past the tutorial: the bot's Home press marks tutorial step 8, and a save left
+    // half-way through the tutorial starts over at the next start.
+    ASSERT_EQ(runGame("--save " + save, "store set-string Item 3-3-3-3\nstore set-int IsDoneTurtorial 0\n"
+                                        "store set-string Turtorial 1,1,1,1,1,1,1,1,1,1,1,1,1\n").exitCode, 0);
     const GameRun bot = runGame("--autoplay --level 60 --seed 1 --save " + save);
     ASSERT_EQ(bot.exitCode, 0) << bot.err;
     const auto line = jsonLines(bot.out);

@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 // Runs the game binary headless with a script; returns its exit code and standard output.
-std::pair<int, std::string> play(const std::string& args, const std::string& script) {
+std::pair<int, std::string> play(const std::string& args, const std::string& script, const std::string& env = "") {
     const fs::path scriptFile = fs::temp_directory_path() / ("zintaro-menu-script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(ZINTARO_BINARY) + " --headless " + args + " --script " + scriptFile.string() + " 2>/dev/null";
+    const std::string cmd = env + std::string(ZINTARO_BINARY) + " --headless " + args + " --script " + scriptFile.string() + " 2>/dev/null";
     std::pair<int, std::string> r{-1, ""};
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf{};
@@ -96,4 +96,16 @@ TEST(MenuBinary, AFreshPlayerFindsLevelOneWinsItAndComesBackToLevelTwoOpen) {
     }
     EXPECT_GT(earned, 0) << "level 1 shows the stars it was won with";
     fs::remove_all(dir);
+}
+
+TEST(MenuBinary, TheSettingsShareButtonSharesAScreenshot) {
+    const fs::path cache = fs::temp_directory_path() / ("zintaro-menu-share-" + std::to_string(::getpid()));
+    fs::create_directories(cache);
+    const auto [code, out] = play("--fresh --seed 2",
+                                  "until-scene Menu 10\nframes 2\nclick Canvas/MenuPanel/TopBar/SettingsButton\nframes 40\n"
+                                  "click Canvas/SettingsPanel/Content/ShareButton\nframes 3\n",
+                                  "XDG_CACHE_HOME=" + cache.string() + " ");
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_TRUE(fs::exists(cache / "zintaro" / "shared img.png"));
+    fs::remove_all(cache);
 }

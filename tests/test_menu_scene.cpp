@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "meta/Turtorial.h"
+
 #include "app/MenuCommands.h"
 #include "board/GameplayController.h"
 #include "foundation/DontDestroyOnload.h"
@@ -47,11 +49,6 @@ Vector2 screenPoint(GameObject* g) {
 }
 
 // Records the tutorial steps the menu reports.
-class StepProbe : public Behaviour {
-public:
-    std::vector<int> steps;
-    void awake() override { SaveGame::instance->listeners.setTutorial.set(this, [this](int s) { steps.push_back(s); }); }
-};
 }  // namespace
 
 TEST(MenuScene, PlayStartsTheFurthestUnlockedLevelAndMusicFollowsTheScene) {
@@ -116,11 +113,14 @@ TEST(MenuScene, ALevelButtonStartsItsLevelAndMarksTheTutorial) {
     };
     for (Case c : {Case{0, 3}, Case{1, 12}}) {
         MenuRun run;
-        auto* probe = run.engine.scenes().persistentScene().roots()[0]->addComponent<StepProbe>();
         run.save().setKey(levelSave({1, 0}), "LevelSave");
         run.reload();
         ASSERT_TRUE(run.level(c.level)->getComponent<Button>()->press());
-        EXPECT_EQ(probe->steps, std::vector<int>{c.step});
+        // The menu's tutorial stores the step, and every step before it.
+        const auto flags = Turtorial::flags();
+        for (int s = 0; s <= c.step; ++s) EXPECT_TRUE(Turtorial::isDone(flags, s)) << s;
+        EXPECT_FALSE(Turtorial::isDone(flags, c.step + 1));
+        EXPECT_EQ(run.save().checkKey("IsDoneTurtorial"), c.step == 12);
         ASSERT_TRUE(run.waitForScene("Gameplay"));
         EXPECT_EQ(DontDestroyOnload::instance->level, c.level);
     }

@@ -5,9 +5,11 @@
 #include "foundation/ItemSave.h"
 #include "meta/ShopController.h"
 #include "pieces/Joysticks.h"
+#include "platform/input/InputSystem.h"
 #include "platform/io/Json.h"
 #include "presentation/ScrollingHorizontalUI.h"
 #include "presentation/UIController.h"
+#include "services/ServiceController.h"
 #include "services/TestAd.h"
 #include "test_menu_run.h"
 
@@ -209,16 +211,15 @@ TEST(Shop, BuyingItemsTakesTheirWholePrice) {
     EXPECT_FALSE(boom->activeSelf());
     EXPECT_EQ(run.text("Canvas/ShopPanel/Content/Items/Boom/Owned"), "Owned: 3");
 
-    // The next level starts with them; its item bar draws them once it has slots.
+    // The next level starts with them in its item bar.
     ASSERT_TRUE(run.press("Canvas/MenuPanel/BottomBar/PlayButton"));
     ASSERT_TRUE(run.waitForScene("Gameplay"));
     run.engine.runSeconds(0.5);
     EXPECT_EQ(ItemSave::counts()[0], 3);
     GameObject* slot = UIController::instance->itemPanel->child(0)->child(0);
-    if (slot && slot->child(0)) {
-        EXPECT_TRUE(slot->child(0)->activeSelf());
-        EXPECT_EQ(slot->child(0)->child(0)->getComponent<Text>()->text, "3");
-    }
+    ASSERT_TRUE(slot && slot->child(0));
+    EXPECT_TRUE(slot->child(0)->activeSelf());
+    EXPECT_EQ(slot->child(0)->child(0)->getComponent<Text>()->text, "3");
 }
 
 TEST(Shop, TheSilverPackCostsFortyThousand) {
@@ -236,12 +237,17 @@ TEST(Shop, TheSilverPackCostsFortyThousand) {
     EXPECT_EQ(*run.save().getKey("Item"), "1-2-2-2");
     EXPECT_EQ(run.save().getKey("Gold", 0), 0);
     EXPECT_TRUE(run.shown("Canvas/PopupEarnPack"));
-    EXPECT_EQ(run.text("Canvas/PopupEarnPack/Slots/Slot2/Item/Box/Amount"), "2");
-    EXPECT_FALSE(run.shown("Canvas/PopupEarnPack/Slots/Slot2/Gold"));
+    GameObject* third = run.find("Canvas/PopupEarnPack/Slots")->child(2);
+    ASSERT_TRUE(third->activeSelf());
+    EXPECT_EQ(third->find("Item/Box/Amount")->getComponent<Text>()->text, "2");
+    EXPECT_FALSE(third->child(0)->activeSelf()) << "an item entry shows no gold";
 }
 
 TEST(Shop, FreeRewardsNeedAVideoWatchedToTheEnd) {
     ShopRun run;
+    // Without the mediation layer the bridge plays the test video itself, at once.
+    if (ServiceController::instance) GameObject::destroy(ServiceController::instance->gameObject());
+    run.engine.runFrames(1);
     const int gold = run.save().getKey("Gold", 0), gear = run.save().getKey("Gear", 0);
     run.engine.runSeconds(3);  // the ad networks load their first video
     run.shop().watchFree(1000);
@@ -250,11 +256,13 @@ TEST(Shop, FreeRewardsNeedAVideoWatchedToTheEnd) {
     run.engine.runFrames(2);
     EXPECT_EQ(run.save().getKey("Gold", 0), gold);
     run.shop().watchFree(1000);
+    ASSERT_TRUE(TestAd::instance->isShowing());
     TestAd::instance->watchToEnd();
     run.engine.runFrames(2);
     EXPECT_EQ(run.save().getKey("Gold", 0), gold + 1000);
     EXPECT_EQ(run.text("Canvas/PopupEarn/Content/Gold/Box/Amount"), "+1000");
     run.shop().watchFreeGear(5);
+    ASSERT_TRUE(TestAd::instance->isShowing());
     TestAd::instance->watchToEnd();
     run.engine.runFrames(2);
     EXPECT_EQ(run.save().getKey("Gear", 0), gear + 5);
@@ -273,4 +281,18 @@ TEST(Shop, TheGunListOpensOnTheGunInUse) {
     ASSERT_TRUE(run.press("Canvas/GunsPanel/Content/Right"));
     run.engine.runSeconds(1);
     EXPECT_EQ(carousel->yearsVerticalScroller.current(), 4);
+}
+
+TEST(Shop, EscClosesAShowingVideoWithoutItsReward) {
+    ShopRun run;
+    if (ServiceController::instance) GameObject::destroy(ServiceController::instance->gameObject());
+    run.engine.runFrames(1);
+    const int gold = run.save().getKey("Gold", 0);
+    run.shop().watchFree(1000);
+    ASSERT_TRUE(TestAd::instance->isShowing());
+    run.engine.system<InputSystem>()->injectKey(Keys::Escape);
+    run.engine.runFrames(2);
+    EXPECT_FALSE(TestAd::instance->isShowing());
+    EXPECT_EQ(run.save().getKey("Gold", 0), gold);
+    EXPECT_TRUE(run.shown("Canvas/GunsPanel")) << "the popup under the video stays";
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/device/Clock.h"
+
 namespace {
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -36,6 +38,8 @@ std::string CommandLine::usage() {
            "  --level N           start campaign level N (0-based) directly\n"
            "  --autoplay          let the bot play --level (default 0) and print one JSON result\n"
            "                      line; headless it uses a fresh save unless --save is given\n"
+           "  --clock ISO-TIME    start the game's clock at this local time, e.g. 2026-12-24T09:00:00\n"
+           "                      (it runs on from there)\n"
            "  --mode bonus|pingpong  start a side mode directly; with --autoplay the bot plays one\n"
            "                      round of it\n"
            "  --gun N             play with gun N (0-7) as if it were owned and chosen; the save\n"
@@ -45,6 +49,13 @@ std::string CommandLine::usage() {
            "  --debug             enable the debug keys\n"
            "  --record FILE       also write the run's replay (its last level) to FILE\n"
            "  --replay FILE       play a replay back; headless it prints the level's result line\n"
+           "  --frame-stats       print frame times as one JSON line at exit (F3 in the window shows\n"
+           "                      the frame rate)\n"
+           "  --caculator-map FOLDER  print the level-authoring JSON line for the PNG pictures of\n"
+           "                      FOLDER (the drawn box of each, as an offset from its centre) and exit\n"
+           "  --remote-config URL the remote-configuration document to fetch the ads configuration from\n"
+           "                      (https, or http to this machine)\n"
+           "  --config-file-url URL  the ads configuration as a plain file on a web server\n"
            "  --version           print the version and exit\n"
            "  --export-sounds DIR write every sound and both music tracks to DIR as 16-bit\n"
            "                      stereo WAV files named after the sound table, then exit\n"
@@ -68,6 +79,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
+        else if (a == "--frame-stats") cl.frameStats = true;
         else if (a == "--seed") {
             auto* v = value(i, a);
             std::uint64_t n;
@@ -99,6 +111,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             auto* v = value(i, a);
             if (!v) return std::nullopt;
             cl.screenshot = *v;
+        } else if (a == "--clock") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            auto moment = Clock::parseLocalIso(*v);
+            if (!moment) { error = "--clock needs a local time such as 2026-12-24T09:00:00, got '" + *v + "'"; return std::nullopt; }
+            cl.clock = *moment;
         } else if (a == "--export-sounds") {
             auto* v = value(i, a);
             if (!v) return std::nullopt;
@@ -115,6 +133,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (*v != "bonus" && *v != "pingpong") { error = "--mode needs bonus or pingpong, got '" + *v + "'"; return std::nullopt; }
             cl.mode = *v;
+        } else if (a == "--remote-config" || a == "--config-file-url") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = a + " needs an address"; return std::nullopt; }
+            (a == "--remote-config" ? cl.remoteConfig : cl.configFileUrl) = *v;
         } else if (a == "--record" || a == "--replay") {
             auto* v = value(i, a);
             if (!v) return std::nullopt;
@@ -131,6 +154,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (v->empty()) { error = "--data needs a folder"; return std::nullopt; }
             cl.dataFolder = *v;
+        } else if (a == "--caculator-map") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--caculator-map needs a folder"; return std::nullopt; }
+            cl.caculatorMap = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

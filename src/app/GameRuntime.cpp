@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/BoardCommands.h"
+#include "app/ClockCommands.h"
+#include "app/AdsCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
@@ -35,10 +39,13 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "modes/ModeSwitch.h"
 #include "presentation/UIController.h"
 #include "platform/io/Resources.h"
 #include "scenes/LoadingScene.h"
+#include "services/AnalyticsLog.h"
+#include "foundation/GameSettings.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -74,6 +81,8 @@ GameRuntime::~GameRuntime() {
     autoplay.reset();
     driver.reset();
     engine.reset();
+    GameSettings::clearOverrides();
+    AnalyticsLog::setFile("");
 }
 
 bool GameRuntime::openStore(std::string& error) {
@@ -106,10 +115,16 @@ bool GameRuntime::openStore(std::string& error) {
     }
     Log::info("Save: " + store->path());
     StoreSystem::of(*engine).install(std::move(store));
+    // Analytics lines sit beside the player's own save; runs on a throw-away save keep none.
+    AnalyticsLog::setFile(saveFolder.empty() ? "" : saveFolder + "/analytics.jsonl");
+    if (cl.remoteConfig) GameSettings::setOverride("remoteConfigUrl", *cl.remoteConfig);
+    if (cl.configFileUrl) GameSettings::setOverride("configFileUrl", *cl.configFileUrl);
     return true;
 }
 
 bool GameRuntime::addSystems(std::string& error) {
+    // An offline demo or a machine without a network interface can still show the ad networks.
+    if (GameSettings::flag("assumeOnline", false)) Device::of(*engine).setReachableOverride(true);
     engine->addSystem(UIPointerRouter::makeInput());
     engine->addSystem(std::make_unique<Physics2D>());
     // Headless runs are silent and keep a record of what played; a window plays through the device.
@@ -156,6 +171,7 @@ bool GameRuntime::limitsReached() const {
 }
 
 bool GameRuntime::frame(float realDelta) {
+    const auto workStart = std::chrono::steady_clock::now();
     if (driver) {
         auto status = driver->tick();
         if (status == ScriptDriver::Status::Failed) {
@@ -178,6 +194,15 @@ bool GameRuntime::frame(float realDelta) {
     }
     if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
+    const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+    if (cl.frameStats) {
+        auto* physics = engine->system<Physics2D>();
+        auto* render = engine->system<RenderSystem>();
+        frameStats.add(work, physics ? physics->stepSecondsThisFrame() : 0, render ? render->renderSecondsThisFrame() : 0);
+    }
+    if (auto* input = engine->system<InputSystem>(); input && input->keyPressed(Keys::F3) && !cl.headless)
+        frameOverlay.toggle(*engine);
+    frameOverlay.update(work, realDelta);
     // --gun waits for the level carrier too, and is in place before any level loads.
     if (cl.gun && DontDestroyOnload::instance) {
         DontDestroyOnload::instance->gunOverride = *cl.gun;
@@ -218,6 +243,7 @@ int GameRuntime::runWindow() {
 }
 
 int GameRuntime::finish() {
+    if (cl.frameStats) std::cout << frameStats.line() << std::endl;
     if (recorder) recorder->finish();
     if (player && player->diverged() && exitCode == 0) exitCode = 1;
     if (autoplay && !autoplay->reported()) autoplay->abort("the run's --seconds or --frames limit was reached");
@@ -306,6 +332,7 @@ int GameRuntime::run() {
     config.debug = cl.debug;
     config.seed = cl.seed.value_or(timeSeed());
     engine = std::make_unique<Engine>(config);
+    if (cl.clock && !Device::of(*engine).clock().set(*cl.clock)) Log::warning("--clock: the system clock cannot be read");
 
     if (!openStore(error)) {
         refuse(error);
@@ -327,9 +354,12 @@ int GameRuntime::run() {
         registerCoreCommands(*driver, *engine);
         registerInputCommands(*driver, *engine);
         registerLevelCommands(*driver, *engine);
+        registerClockCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
+        registerAdsCommands(*driver, *engine);
         registerItemCommands(*driver);
         registerMenuCommands(*driver, *engine);
+        registerBoardCommands(*driver);
     }
     // A level the pack cannot give is refused before anything runs, rather than played as another.
     if ((cl.level || cl.autoplay) && !cl.mode) {

@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopSettings.h"
+#include "app/FrameOverlay.h"
+#include "app/FrameStats.h"
 
 class Engine;
 class ScriptDriver;
@@ -47,6 +49,8 @@ private:
     std::string saveFolder;              ///< the folder of the player's save; empty for a fresh save
     std::optional<int> pendingLevel;
     int exitCode = 0;
+    FrameStats frameStats;
+    FrameOverlay frameOverlay;
     /// Window runs only: the player's window and switches, and where they are kept.
     std::optional<DesktopSettings> desktop;
     std::string desktopPath;

@@ -4,5 +4,5 @@ class Engine;
 class ScriptDriver;
 
 /// Registers the side-mode commands: mode bonus|pingpong (enters the mode as the menu does),
-/// until-round-end [MAX_SECONDS], dump mode, dump buttons.
+/// until-round-end [MAX_SECONDS], dump mode (dump buttons lives in MenuCommands).
 void registerModeCommands(ScriptDriver& driver, Engine& engine);

@@ -24,6 +24,7 @@ int GameArt::registerAll() {
     guns(jobs);
     effects(jobs);
     ui(jobs, fonts);
+    meta(jobs);
     menu(jobs);
     modes(jobs);
 

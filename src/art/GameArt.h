@@ -31,6 +31,7 @@ private:
     static void guns(std::vector<ArtJob>& jobs);
     static void effects(std::vector<ArtJob>& jobs);
     static void ui(std::vector<ArtJob>& jobs, const TextRasteriser& fonts);
+    static void meta(std::vector<ArtJob>& jobs);
     static void menu(std::vector<ArtJob>& jobs);
     static void modes(std::vector<ArtJob>& jobs);
 };

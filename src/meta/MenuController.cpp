@@ -35,8 +35,8 @@ void show(GameObject* g, bool on) {
 }
 
 void backgroundAlpha(GameObject* button, float alpha) {
-    if (auto* image = childAt(button, {0}) ? button->child(0)->getComponent<Image>() : nullptr)
-        image->color = Color::white().withAlpha(alpha);
+    GameObject* background = childAt(button, {0});
+    if (auto* image = background ? background->getComponent<Image>() : nullptr) image->color = Color::white().withAlpha(alpha);
 }
 
 int reachedLevel() { return SaveGame::instance ? std::max(0, SaveGame::instance->getKey("LevelCampaign", 0)) : 0; }
@@ -204,7 +204,8 @@ void MenuController::loadGiftBox(GameObject* gift) {
     const int stars = SaveGame::instance ? std::max(0, SaveGame::instance->getKey("GiftBoxStar", 0)) : 0;
     GameObject* progress = gift->child(2);
     if (Text* t = textOf(childAt(progress, {2}))) t->text = std::to_string(stars) + "/6";
-    if (auto* bar = childAt(progress, {0}) ? progress->child(0)->getComponent<Image>() : nullptr)
+    GameObject* barObject = childAt(progress, {0});
+    if (auto* bar = barObject ? barObject->getComponent<Image>() : nullptr)
         bar->fillAmount = stars >= giftBoxStars ? 1.f : static_cast<float>(stars) / giftBoxStars;
     show(gift->child(0), stars < giftBoxStars);
     show(gift->child(1), stars >= giftBoxStars);

@@ -38,6 +38,8 @@ public:
     void loadMenu();
     /// The campaign grid (panel child 2), then the bonus row (panel child 1).
     void loadLevel(GameObject* panel);
+    /// Draws each button that "LevelSave" has an element for; open levels' buttons become
+    /// interactable, locked ones not (the scene's choice: a locked level cannot be started).
     void loadLevelNormal(GameObject* panel);
     /// Opens bonus levels that "LevelCampaign" has reached and draws their markers; writes
     /// "LevelBonusSave" back.

@@ -26,6 +26,7 @@
 #include "presentation/BackKeyClose.h"
 #include "presentation/SoundController.h"
 #include "services/BridgeController.h"
+#include "services/TestAd.h"
 
 namespace {
 /// The text under a panel at a child path, or null.
@@ -262,6 +263,11 @@ void UIController::buttonMusic() {
 
 
 void UIController::backKey() {
+    // A video covers everything: Esc is its close button (no reward), as on a phone's back key.
+    if (TestAd* ad = TestAd::instance; ad && ad->isShowing()) {
+        ad->close();
+        return;
+    }
     // Later canvases and later objects are drawn over earlier ones: the last shown is on top.
     BackKeyClose* top = nullptr;
     for (Canvas* c : CanvasLayout::screenCanvasesInDrawOrder())

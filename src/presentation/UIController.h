@@ -177,8 +177,9 @@ public:
     void onVibrate(int i);
     void vibrate();
     void buttonMusic();
-    /// The desktop back key: closes the topmost shown popup that has a BackKeyClose; with none,
-    /// in the play scene, opens the pause popup (or resumes when it is open). Called on Esc.
+    /// The desktop back key: closes a showing video (no reward), else the topmost shown popup that
+    /// has a BackKeyClose; with none, in the play scene, opens the pause popup (or resumes when it
+    /// is open). Called on Esc.
     void backKey();
 
     /// Shows the first inactive instance of the named effect at pos (world units) and returns it;

@@ -1,10 +1,14 @@
 #include "scenes/GameplayHud.h"
 
+#include "scenes/HubOverlays.h"
+#include "scenes/ShareButton.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "art/ArtPaths.h"
+#include "art/BallArt.h"
 #include "board/GameplayController.h"
 #include "pieces/DestroyGameobject.h"
 #include "platform/ui/Button.h"
@@ -16,11 +20,13 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
 #include "platform/core/Time.h"
+#include "presentation/GapCollapse.h"
 #include "presentation/PopupOffReceiver.h"
 #include "presentation/PopupOpenAnimation.h"
 #include "presentation/UIController.h"
 #include "presentation/HudWidgets.h"
 #include "scenes/RewardPopups.h"
+#include "scenes/SpeedUpVisibility.h"
 #include "scenes/SpinPanels.h"
 
 namespace {
@@ -120,15 +126,18 @@ void buildTopBar(GameObject* canvas, GameplayHudParts& parts, UIController* ui) 
 
 void buildBottomBar(GameObject* canvas, GameplayHudParts& parts) {
     GameObject* bar = W::boxed("BottomBar", canvas, {0, -880}, {1080, 160});
-    parts.ballCount = W::label("BallCount", bar, "0", {-330, 0}, 52, {200, 100});
+    // Ball icon, then "x", then the count: the count's box starts right of the "x".
+    parts.ballCount = W::label("BallCount", bar, "0", {-280, 0}, 52, {200, 100});
     parts.ballCount->alignment = Text::Align::Left;
     parts.ballCount->bold = true;
-    icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-140, 0}, {64, 64});
-    Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-85, -2}, 40, {40, 60});
+    icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-190, 0}, {64, 64});
+    Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-130, -2}, 40, {40, 60});
     times->color = Color::rgb(180, 190, 220);
-    iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 110}, "Orange", [](GameObject*) {
+    GameObject* speedUp = iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 110}, "Orange", [](GameObject*) {
         if (board()) board()->increaseSpeed();
     });
+    speedUp->setActive(false);
+    bar->addComponent<SpeedUpVisibility>()->button = speedUp->weak();
 }
 
 /// One item button of the bar: 0 the count badge (its child 0 the count), 1 the badge shown when
@@ -162,10 +171,18 @@ void buildItemPanel(GameObject* canvas, UIController* ui) {
     GameObject* holder = W::boxed("Holder", frame, {0, 0}, {400, 100});
     GameObject* badges = W::boxed("Badges", holder, {0, 0}, {400, 100});
     for (int b = 0; b < 5; ++b) {
-        GameObject* badge = W::boxed("Badge" + std::to_string(b), badges, {-160.f + 80.f * static_cast<float>(b), 0}, {72, 72});
+        GameObject* badge = W::boxed("Badge" + std::to_string(b), badges, {-172.f + 86.f * static_cast<float>(b), 0}, {84, 84});
         for (int s = 0; s < 17; ++s) {
             GameObject* skillIcon = W::stretched(std::to_string(s), badge);
-            W::image(skillIcon, Color::white(), ArtPaths::skillSpin(s))->raycastTarget = false;
+            W::image(skillIcon, Color::white(), ArtPaths::skillBadge(s))->raycastTarget = false;
+            // The tag ("7x7", "5") as text on a pill: baked into the picture it would be a few
+            // pixels tall at badge size.
+            if (const std::string tag = BallArt::skillLabel(s); !tag.empty()) {
+                GameObject* pill = W::boxed("Tag", skillIcon, {12, -26}, {18.f + 16.f * static_cast<float>(tag.size()), 34});
+                W::image(pill, Color::rgb(230, 74, 25), ArtPaths::button("Red"))->raycastTarget = false;
+                Text* t = W::label("Text", pill, tag, {0, 0}, 26, {120, 34});
+                t->bold = true;
+            }
             skillIcon->setActive(false);
         }
         badge->setActive(false);
@@ -206,6 +223,13 @@ GameObject* animatedPopup(const char* name, GameObject* canvas, Vector2 size,
     return popup;
 }
 
+/// Once used, the double-gold button hides; the panel closes up around where it was.
+void closeGapOf(GameObject* content, const char* child, float gap) {
+    auto* collapse = content->addComponent<GapCollapse>();
+    collapse->watched = content->find(child)->weak();
+    collapse->gap = gap;
+}
+
 /// A title on a ribbon at the top edge of a panel (added after the panel's indexed children).
 void ribbon(GameObject* content, const std::string& title, float y, const std::string& colour) {
     GameObject* r = W::boxed("Ribbon", content, {0, y}, {620, 130});
@@ -224,6 +248,7 @@ GameObject* buildPausePanel(GameObject* canvas) {
     iconButton("Menu", content, "Menu", "Home", {0, -170}, {440, 130}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuPauseButton();
     });
+    buildShareButton(content, {270, 240}, {100, 100});
     return popup;
 }
 
@@ -253,6 +278,8 @@ GameObject* buildWinPanel(GameObject* canvas) {
         if (hud()) hud()->menuEndGameButton();
     });
     ribbon(content, "Level Complete!", 560, "Green");
+    closeGapOf(content, "X2Gold", 160);
+    buildShareButton(content, {372, 552});
     return popup;
 }
 
@@ -273,6 +300,7 @@ GameObject* buildLostPanel(GameObject* canvas) {
         if (hud()) hud()->menuEndGameButton();
     });
     ribbon(content, "Level Failed", 510, "Red");
+    closeGapOf(content, "X2Gold", 200);
     GameObject* heart = icon(content, "BrokenHeart", ArtPaths::effect("Heart"), {0, 400}, {110, 110});
     heart->getComponent<Image>()->color = Color::rgb(120, 110, 130);
     return popup;
@@ -332,27 +360,6 @@ GameplayHudParts GameplayHud::build(Scene& scene) {
     ui->StarSpinPanel = buildStarSpinPanel(canvas);
     buildRewardPopups(canvas, ui);
 
-    ui->noticationTextPanel = W::boxed("NoticationPanel", canvas, {0, 300}, {900, 140});
-    W::image(ui->noticationTextPanel, Color::white(), ArtPaths::panel());
-    ui->noticationTextPanel->addComponent<PopupOpenAnimation>()->kind = PopupOpenAnimation::Kind::Horizontal;
-    ui->noticationTextPanel->addComponent<PopupOffReceiver>();
-    ui->noticationTextPanel->addComponent<Button>()->onClick.add([](GameObject* g) {
-        if (hud()) hud()->popupScaleHorizontalOff(g);
-    });
-    ui->noticationText = W::label("Text", ui->noticationTextPanel, "", {0, 0}, 48);
-    ui->noticationText->bold = true;
-    ui->noticationTextPanel->setActive(false);
-
-    ui->loadingScenePanel = W::stretched("LoadingScenePanel", canvas);
-    W::image(W::stretched("Backdrop", ui->loadingScenePanel), Color::rgb(24, 26, 48));
-    GameObject* progress = W::boxed("Progress", ui->loadingScenePanel, {0, -100}, {600, 120});
-    W::label("Percent", progress, "0%", {0, 0}, 72)->bold = true;
-    W::label("Title", ui->loadingScenePanel, "Loading", {0, 80}, 64)->color = Color::rgb(160, 180, 230);
-    ui->loadingScenePanel->setActive(false);
-
-    ui->notRaycast = W::stretched("NotRaycast", canvas);
-    W::image(ui->notRaycast, Color::rgb(0, 0, 0, 0));
-    ui->notRaycast->addComponent<InputBlocker>();
-    ui->notRaycast->setActive(false);
+    HubOverlays::build(canvas, ui);
     return parts;
 }

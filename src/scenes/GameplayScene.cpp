@@ -9,7 +9,9 @@
 #include "scenes/GameplayBoard.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/PiecesGun.h"
+#include "scenes/MenuMissions.h"
 #include "scenes/PiecesTemplates.h"
+#include "scenes/TutorialPanels.h"
 
 void GameplayScene::build(Scene& scene) {
     GameObject* prefabs = GameObject::create("PrefapsList", scene);
@@ -43,4 +45,6 @@ void GameplayScene::build(Scene& scene) {
     gc->pauseButton = hud.pauseButton;
 
     GameObject::create("ShopController", scene)->addComponent<ShopController>();
+    buildGameplayMissions(scene);
+    TutorialPanels::build(scene, TutorialPanels::For::Gameplay);
 }

@@ -25,10 +25,8 @@ GameObject* gunsPopup(GameObject* canvas);
 GameObject* shopPopup(GameObject* canvas);
 /// The item order popups, one child per item in item order.
 GameObject* itemOrders(GameObject* canvas);
-GameObject* popupEarn(GameObject* canvas);
-GameObject* popupEarnPack(GameObject* canvas);
-/// The notification banner, the loading panel and the input blocker, set on the hub.
-void hubOverlays(GameObject* canvas, UIController* ui);
+/// The hub's reward popups (RewardPopups.h), closing on Esc.
+void rewardPopups(GameObject* canvas, UIController* ui);
 
 // Shared small pieces.
 /// A popup (dimmed backdrop, child 0 the panel) that grows in when shown, shrinks away on close

@@ -7,9 +7,15 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "presentation/HudWidgets.h"
+#include "scenes/MenuDailyBonus.h"
+#include "scenes/MenuMissions.h"
 #include "scenes/MenuModes.h"
 #include "presentation/UIController.h"
+#include "scenes/MenuModes.h"
+#include "scenes/HubOverlays.h"
 #include "scenes/MenuParts.h"
+#include "scenes/TutorialPanels.h"
+#include "scenes/MenuShare.h"
 
 namespace {
 using W = HudWidgets;
@@ -31,17 +37,20 @@ void MenuScene::build(Scene& scene) {
 
     // Entries of other features: one call line each, here, so their buttons lie under the popups.
     buildModesEntry(canvasObject);
+    buildMissionEntries(canvasObject, ui);
+    buildDailyBonusEntries(canvasObject, ui);
 
     ui->settingPanel = MenuParts::settingsPopup(canvasObject);
+    buildShareEntry(ui->settingPanel->child(0));
     ui->gunsPanel = MenuParts::gunsPopup(canvasObject);
     ui->shopPanel = MenuParts::shopPopup(canvasObject);
     GameObject* itemOrders = MenuParts::itemOrders(canvasObject);
-    ui->popupEarn = MenuParts::popupEarn(canvasObject);
-    ui->popupEarnPack = MenuParts::popupEarnPack(canvasObject);
-    MenuParts::hubOverlays(canvasObject, ui);
+    MenuParts::rewardPopups(canvasObject, ui);
+    HubOverlays::build(canvasObject, ui);
 
     auto* shop = canvasObject->addComponent<ShopController>();
     shop->gunButton = upgradeHint;
     shop->itemPanelGameplay = itemOrders;
     canvasObject->addComponent<MenuController>()->menuPanel = menuPanel;
+    TutorialPanels::build(scene, TutorialPanels::For::Menu);
 }

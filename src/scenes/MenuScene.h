@@ -25,8 +25,8 @@ class Scene;
 ///   popups; the row at y = 640 keeps x = -420, -250 and +420 (buttons of 150 x 150) for them
 ///   then "SettingsPanel"  settingPanel popup; Content: 0 Music, 1 Sound, 2 Vibration rows (0 On,
 ///                         1 Off), 3 Close, 4 Pages (0 Title, 1 Instagram / 0 Badge, 2 Facebook /
-///                         0 Badge), 5 Reserved (kept hidden), Ribbon; y -40..-190 is free for a
-///                         share button
+///                         0 Badge), 5 Reserved (kept hidden), Ribbon, ShareButton (MenuShare.h,
+///                         in the band y -40..-190 kept for it)
 ///        "GunsPanel"      gunsPanel popup; Content: 0 Ribbon, 1 Carousel (ScrollingHorizontalUI;
 ///                         0 List of eight slots, see ShopController.h; 1 Center), 2 Left, 3 Right,
 ///                         4 Close
@@ -36,7 +36,7 @@ class Scene;
 ///        "ItemOrders"     ShopController::itemPanelGameplay: popups Boom, Freeze, Push, Heal;
 ///                         Content: 0 Order (0 Picture, 1 Amounts: 0 Quantity, 1 Price; 2 Minus,
 ///                         3 Plus), 1 Buy, 2 Close, Ribbon
-///        "PopupEarn", "PopupEarnPack" (the hub's reward popups), "NoticationPanel",
+///        "PopupEarn", "PopupEarnPack" (the hub's reward popups, RewardPopups.h), "NoticationPanel",
 ///        "LoadingScenePanel", "NotRaycast"
 /// The bottom 150 px (y below -810) stay free for the ad banner. Every popup closes on Esc.
 class MenuScene {

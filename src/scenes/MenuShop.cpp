@@ -184,7 +184,9 @@ GameObject* shopPopup(GameObject* canvas) {
     for (int k = 0; k < 4; ++k) {
         GameObject* icon = picture(ItemSave::names[static_cast<std::size_t>(k)], pack, ArtPaths::item(ItemSave::names[static_cast<std::size_t>(k)]),
                                    {-330.f + 95.f * static_cast<float>(k), -20}, {90, 90});
-        text("Count", icon, "x" + std::to_string(packCounts[k]), {24, -34}, 30, {70, 40}, true);
+        std::string count = "x";
+        count += std::to_string(packCounts[k]);
+        text("Count", icon, count, {24, -34}, 30, {70, 40}, true);
     }
     GameObject* buy = iconButton("Buy", pack, "40000", ArtPaths::icon("GoldCoin"), {230, -10}, {330, 120}, "Green", [](GameObject*) {
         if (hub()) hub()->buttonMusic();

@@ -1,6 +1,8 @@
 #include "scenes/ModeHud.h"
 
 #include <algorithm>
+
+#include "scenes/HubOverlays.h"
 #include <functional>
 
 #include "art/ArtPaths.h"
@@ -158,30 +160,6 @@ GameObject* buildLostPanel(GameObject* canvas, bool pingpong) {
     return popup;
 }
 
-void buildServicePanels(GameObject* canvas, UIController* ui) {
-    ui->noticationTextPanel = W::boxed("NoticationPanel", canvas, {0, 300}, {900, 140});
-    W::image(ui->noticationTextPanel, Color::white(), ArtPaths::panel());
-    ui->noticationTextPanel->addComponent<PopupOpenAnimation>()->kind = PopupOpenAnimation::Kind::Horizontal;
-    ui->noticationTextPanel->addComponent<PopupOffReceiver>();
-    ui->noticationTextPanel->addComponent<Button>()->onClick.add([](GameObject* g) {
-        if (hud()) hud()->popupScaleHorizontalOff(g);
-    });
-    ui->noticationText = W::label("Text", ui->noticationTextPanel, "", {0, 0}, 48);
-    ui->noticationText->bold = true;
-    ui->noticationTextPanel->setActive(false);
-
-    ui->loadingScenePanel = W::stretched("LoadingScenePanel", canvas);
-    W::image(W::stretched("Backdrop", ui->loadingScenePanel), Color::rgb(24, 26, 48));
-    GameObject* progress = W::boxed("Progress", ui->loadingScenePanel, {0, -100}, {600, 120});
-    W::label("Percent", progress, "0%", {0, 0}, 72)->bold = true;
-    W::label("Title", ui->loadingScenePanel, "Loading", {0, 80}, 64)->color = Color::rgb(160, 180, 230);
-    ui->loadingScenePanel->setActive(false);
-
-    ui->notRaycast = W::stretched("NotRaycast", canvas);
-    W::image(ui->notRaycast, Color::rgb(0, 0, 0, 0));
-    ui->notRaycast->addComponent<InputBlocker>();
-    ui->notRaycast->setActive(false);
-}
 }  // namespace
 
 ModeHudParts ModeHud::build(Scene& scene, bool pingpong) {
@@ -210,6 +188,6 @@ ModeHudParts ModeHud::build(Scene& scene, bool pingpong) {
     parts.startPanel = buildStartPanel(canvas, pingpong);
     ui->winPanel = buildWinPanel(canvas, pingpong);
     ui->lostPanel = buildLostPanel(canvas, pingpong);
-    buildServicePanels(canvas, ui);
+    HubOverlays::build(canvas, ui);
     return parts;
 }

@@ -12,8 +12,11 @@
 #include "platform/input/InputSystem.h"
 #include "platform/store/StoreSystem.h"
 #include "services/AdsController.h"
+#include "services/CommunityController.h"
+#include "services/ServiceController.h"
 
 namespace {
+// Without the service hub (a scene test's bare bridge) the page is opened from its setting here.
 void openPage(const std::string& settingKey) {
     const std::string url = GameSettings::text(settingKey);
     if (url.empty() || !Engine::exists() || !Device::of(Engine::current()).openAddress(url))
@@ -77,11 +80,17 @@ void BridgeController::update() {
 void BridgeController::ShowFacebook(const std::function<void()>& onOpenFBRewarded) {
     Log::info("=====Show Facebook Success=====");
     if (onOpenFBRewarded) onOpenFBRewarded();
-    openPage("urlFacebook");
+    if (CommunityController* community = ServiceController::instance ? ServiceController::instance->Communnity() : nullptr)
+        community->OpenFacebookOrvik();
+    else
+        openPage("urlFacebook");
 }
 
 void BridgeController::ShowInstagram(const std::function<void()>& onInstaRewarded) {
     Log::info("=====Show Instagram Success=====");
     if (onInstaRewarded) onInstaRewarded();
-    openPage("urlInstagram");
+    if (CommunityController* community = ServiceController::instance ? ServiceController::instance->Communnity() : nullptr)
+        community->OpenInstagramOrvik();
+    else
+        openPage("urlInstagram");
 }

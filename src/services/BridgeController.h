@@ -29,8 +29,8 @@ public:
 
     /// The publisher's community page (setting "urlFacebook") and photo page ("urlInstagram"):
     /// logs, runs the caller's reward event when present (at once: whether the player follows the
-    /// page is not known), then opens the page in the browser. An address the device refuses
-    /// (not http/https) is logged and not opened; the event has run all the same.
+    /// page is not known), then opens the page through the service hub's CommunityController. An
+    /// address the device refuses (not http/https) is logged and not opened; the event has run.
     void ShowFacebook(const std::function<void()>& onOpenFBRewarded = {});
     void ShowInstagram(const std::function<void()>& onInstaRewarded = {});
 

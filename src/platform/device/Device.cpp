@@ -40,11 +40,17 @@ Device& Device::of(Engine& engine) {
     return *engine.addSystem(std::make_unique<Device>(engine.config().headless));
 }
 
-void Device::setClock(std::function<std::time_t()> c) { clock = std::move(c); }
+void Device::setClock(std::function<std::time_t()> c) {
+    if (!c) {
+        deviceClock.setSource({});
+        return;
+    }
+    deviceClock.setSource([c = std::move(c)]() -> std::optional<std::time_t> { return c(); });
+}
 
-std::time_t Device::now() const { return clock ? clock() : std::time(nullptr); }
+std::time_t Device::now() const { return deviceClock.now().value_or(static_cast<std::time_t>(-1)); }
 
-std::string Device::dateText(const std::string& pattern) const { return formatDate(now(), pattern); }
+std::string Device::dateText(const std::string& pattern) const { return deviceClock.dateText(pattern); }
 
 std::string Device::formatDate(std::time_t moment, const std::string& pattern) {
     std::tm tm{};

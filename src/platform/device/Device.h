@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/device/Clock.h"
 
 /// Services of the device the game runs on: clock text, vibration, screen saver, reachability,
 /// opening addresses and the cache folder. Owned by the Engine as a system; reach it through
@@ -23,14 +24,20 @@ public:
     /// The engine's device service; adds one (headless as the engine is) when missing.
     static Device& of(Engine& engine);
 
-    /// Local date and time of the clock as text. Pattern letters: yyyy, yy, MM, M, dd, d, HH, H
-    /// (24 h), hh, h (12 h), mm, m, ss, s, tt (AM/PM); doubled letters are zero-padded; anything
-    /// else is copied. The default gives e.g. "03/07/2025 14:05:09".
+    /// Local date and time of the clock as text; "" when the clock cannot be read. Pattern
+    /// letters: yyyy, yy, MM, M, dd, d, HH, H (24 h), hh, h (12 h), mm, m, ss, s, tt (AM/PM);
+    /// doubled letters are zero-padded; anything else is copied. The default gives e.g.
+    /// "03/07/2025 14:05:09".
     std::string dateText(const std::string& pattern = defaultDatePattern) const;
     /// The same for a given moment, in local time.
     static std::string formatDate(std::time_t moment, const std::string& pattern);
-    /// Replaces the clock (tests move the device date); an empty function restores the real one.
+    /// The clock every date of the game comes from (moved by --clock and the clock commands).
+    Clock& clock() { return deviceClock; }
+    const Clock& clock() const { return deviceClock; }
+    /// Replaces the clock's time source (tests move the device date); an empty function restores
+    /// the real one.
     void setClock(std::function<std::time_t()> clock);
+    /// Seconds since the epoch; -1 when the clock cannot be read.
     std::time_t now() const;
 
     /// Rumbles the first connected game controller for `milliseconds`; true when one rumbled.
@@ -74,7 +81,7 @@ private:
     bool neverSleep = false;
     bool controllerSubsystem = false;
     void* controller = nullptr;  // SDL_GameController*, opened on the first vibration
-    std::function<std::time_t()> clock;
+    Clock deviceClock;
     std::vector<int> vibrationLog;
     std::vector<std::string> openedLog;
     std::vector<std::string> sharedLog;

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -162,11 +163,15 @@ LayerMask Physics2D::collisionMask(int layer) const {
     return layer >= 0 && layer < layerCount ? matrix[static_cast<std::size_t>(layer)] : 0;
 }
 
+void Physics2D::frameBegin() { frameSeconds = 0; }
+
 void Physics2D::fixedStep(float dt) {
     if (!(dt > 0)) return;
+    const auto start = std::chrono::steady_clock::now();
     syncBodies(dt);
     world->Step(dt, velocityIterations, positionIterations);
     writeBack();
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     dispatchContacts();
 }
 

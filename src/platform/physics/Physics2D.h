@@ -57,7 +57,10 @@ public:
     /// The layers that `layer` collides with.
     LayerMask collisionMask(int layer) const;
 
+    void frameBegin() override;
     void fixedStep(float dt) override;
+    /// Wall seconds the steps of this frame took (Box2D and the bodies' sync, not the contacts).
+    double stepSecondsThisFrame() const { return frameSeconds; }
 
     /// Sweeps a circle of `radius` from `origin` along `direction` (any length; normalised) for at
     /// most `distance` units, against colliders whose object's layer is in `mask`; triggers only
@@ -119,5 +122,6 @@ private:
     std::vector<PendingContact> dispatching;
     std::vector<Behaviour*> receivers;
     mutable std::vector<b2Fixture*> queryScratch;
+    double frameSeconds = 0;
     mutable std::vector<std::pair<float, std::size_t>> castOrder;  // circleCast's candidates by earliest touch
 };

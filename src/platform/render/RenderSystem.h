@@ -48,6 +48,8 @@ public:
     Vector2 screenSize() const;
 
     void render() override;
+    /// Wall seconds this frame's render hook took (drawing and presenting); 0 when it drew nothing.
+    double renderSecondsThisFrame() const { return lastRenderSeconds; }
     /// Draws the current state without presenting it (render() does this and presents).
     void drawFrame();
 
@@ -71,6 +73,7 @@ public:
 private:
     void createBackend(int width, int height);
     RenderConfig cfg;
+    double lastRenderSeconds = 0;
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<TextCache> texts;
     std::unique_ptr<Painter> painter;

@@ -1,0 +1,25 @@
+#include "meta/DailyMission.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/io/Json.h"
+
+DailyMission::DailyMission(std::string id, std::string n, int c, int v, int t)
+    : iD(std::move(id)), name(std::move(n)), count(c), value(v), type(t) {}
+
+DailyMission DailyMission::convertDailyMission(const std::string& s, int i) {
+    auto table = Json::parse(s, "MapData\\DailyMissionData");
+    if (!table || !table->is_array() || i < 0 || i >= static_cast<int>(table->size())) return {};
+    const JsonNode& row = (*table)[static_cast<std::size_t>(i)];
+    if (!row.is_object()) return {};
+    auto text = [&row](const char* key) { return row.contains(key) && row[key].is_string() ? row[key].get<std::string>() : ""; };
+    // Numbers are bounded before they become ints: a table is data, and 1e30 must not overflow.
+    auto number = [&row](const char* key) -> int {
+        if (!row.contains(key)) return 0;
+        const JsonNode& v = row[key];
+        if (v.is_number()) return static_cast<int>(std::clamp(v.get<double>(), -1e9, 1e9));
+        return Json::toInt(v, 0);
+    };
+    return {text("ID"), text("Name"), std::max(1, number("Count")), std::max(0, number("Value")), number("Type")};
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Vector.h"
+
+class GameObject;
+
+/// One hint panel of the tutorial: a pointing hand over the control the hint means and a short
+/// text beside it. The hand follows the first of its targets that is on screen (targets are
+/// looked up every frame, so a control that opens or moves is followed); with none on screen the
+/// hand rests at its built place, or hides when `hideHandWithoutTarget`. A hint never takes
+/// presses: what it points at stays playable.
+class TutorialHint : public Behaviour {
+public:
+    using Target = std::function<GameObject*()>;
+
+    std::vector<Target> targets;  ///< in order of preference
+    GameObject* hand = nullptr;   ///< the hand, its tip at the object's centre
+    GameObject* bubble = nullptr; ///< the text panel, kept clear of the target
+    bool hideHandWithoutTarget = false;
+    Vector2 restPosition;         ///< the hand's place without a target (canvas pixels)
+    /// Without a target the hand slides from restPosition to here and starts over (a drag).
+    std::optional<Vector2> dragTo;
+    /// A fixed place for the bubble; without one it goes above or below the hand.
+    std::optional<Vector2> bubbleAt;
+
+    void lateUpdate() override;
+
+    /// The first active object with this name in the active scene (the controls of other builders
+    /// are found by their names).
+    static Target named(const char* name);
+    /// g itself while it is alive.
+    static Target object(GameObject* g);
+};

@@ -1,0 +1,150 @@
+#include "scenes/TutorialPanels.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "art/ArtPaths.h"
+#include "meta/DailyBonus.h"
+#include "meta/MenuTutorialSteps.h"
+#include "meta/MissionController.h"
+#include "meta/ShopController.h"
+#include "meta/SpinController.h"
+#include "meta/TutorialHint.h"
+#include "meta/Turtorial.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Text.h"
+#include "presentation/HudWidgets.h"
+#include "presentation/UIController.h"
+
+namespace {
+using W = HudWidgets;
+using Target = TutorialHint::Target;
+constexpr int tutorialCanvasOrder = 40;  // over the scene's interface (HUD 10), under the test ad
+
+struct HintSpec {
+    int step;
+    std::string text;
+    std::vector<Target> targets;
+    Vector2 rest{0, 0};
+    bool handWithoutTarget = true;
+    std::optional<Vector2> bubbleAt;
+    std::optional<Vector2> dragTo;
+};
+
+GameObject* childPath(GameObject* g, std::initializer_list<int> path) {
+    for (int i : path) g = g ? g->child(i) : nullptr;
+    return g;
+}
+
+Target firstNamed(std::initializer_list<const char*> names) {
+    std::vector<Target> each;
+    for (const char* n : names) each.push_back(TutorialHint::named(n));
+    return [each]() -> GameObject* {
+        for (const Target& t : each)
+            if (GameObject* g = t()) return g;
+        return nullptr;
+    };
+}
+
+Target homeOnEndScreen() {
+    return []() -> GameObject* {
+        auto* ui = UIController::instance;
+        if (!ui) return nullptr;
+        for (GameObject* panel : {ui->winPanel, ui->lostPanel})
+            if (panel && panel->activeInHierarchy())
+                if (GameObject* home = panel->findDeep("Home"); home && home->activeInHierarchy()) return home;
+        return nullptr;
+    };
+}
+
+void buildHint(GameObject* panel, const HintSpec* spec, int step) {
+    GameObject* hint = W::stretched("Hint" + std::to_string(step), panel);
+    hint->setActive(false);
+    if (!spec) return;
+    auto* h = hint->addComponent<TutorialHint>();
+    GameObject* bubble = W::boxed("Bubble", hint, {0, 0}, {660, 200});
+    Image* back = W::image(bubble, Color::white(), ArtPaths::meta("Bubble"));
+    back->raycastTarget = false;
+    Text* t = W::label("Text", bubble, spec->text, {0, 0}, 44, {590, 170});
+    t->color = Color::rgb(20, 40, 90);
+    t->bold = true;
+    t->shadow.enabled = false;
+    t->bestFit = true;
+    GameObject* hand = W::boxed("Hand", hint, spec->rest, {150, 188});
+    Image* handPicture = W::image(hand, Color::white(), ArtPaths::meta("Hand"));
+    handPicture->raycastTarget = false;
+    hand->getComponent<RectTransform>()->pivot = {0.35f, 0.96f};
+    h->targets = spec->targets;
+    h->hand = hand;
+    h->bubble = bubble;
+    h->restPosition = spec->rest;
+    h->hideHandWithoutTarget = !spec->handWithoutTarget;
+    h->bubbleAt = spec->bubbleAt;
+    h->dragTo = spec->dragTo;
+}
+
+std::vector<HintSpec> menuHints() {
+    Target card = []() -> GameObject* {
+        DailyBonus* bonus = DailyBonus::instance;
+        return bonus ? childPath(bonus->panel, {0, 2, 4}) : nullptr;
+    };
+    Target missionsClose = []() -> GameObject* {
+        MissionController* mc = MissionController::instance;
+        return mc ? childPath(mc->missionPanel, {0, 0, 1}) : nullptr;
+    };
+    Target gunButton = []() -> GameObject* {
+        ShopController* shop = ShopController::instance;
+        return shop && shop->gunButton ? shop->gunButton->parent() : nullptr;
+    };
+    Target gunsClose = []() -> GameObject* {
+        UIController* ui = UIController::instance;
+        return ui && ui->gunsPanel ? ui->gunsPanel->findDeep("Close") : nullptr;
+    };
+    return {
+        {0, "Your daily bonus! Tap a card to win a prize.", {card, TutorialHint::named("DailyBonusButton")}, {0, 0}, true, Vector2{0, -575}},
+        {1, "Daily missions pay gold. Tap Missions.", {TutorialHint::named("MissionsButton")}},
+        {2, "Claim finished missions here. Close to go on.", {missionsClose}},
+        {3, "Tap Play to start your first level.", {TutorialHint::named("PlayButton")}},
+        {9, "Open your guns.", {gunButton, firstNamed({"GunButton", "GunsButton"})}, {0, 0}, false},
+        {10, "Upgrade your gun to hit harder.", {firstNamed({"UpgradeButton", "Upgrade"})}, {0, 0}, false},
+        {11, "Close the gun list to go on.", {gunsClose}, {0, 0}, false},
+        {12, "Tap Play for level 2!", {TutorialHint::named("PlayButton")}},
+    };
+}
+
+std::vector<HintSpec> gameplayHints() {
+    Target spin = []() -> GameObject* {
+        SpinController* spinner = SpinController::instance;
+        return spinner ? spinner->spinSkillPanel : nullptr;
+    };
+    return {
+        {4, "Every chapter starts with a skill spin: it wins you a special ball.", {spin}, {0, 0}, false},
+        {5, "Press on the board and drag to aim.", {}, {40, -300}, true, Vector2{0, 80}, Vector2{-170, -120}},
+        {6, "Let go to fire your balls!", {}, {-170, -120}, true, Vector2{0, 80}},
+        {7, "Break every brick before they reach the bottom.", {}, {0, 0}, false},
+        {8, "Well done! Tap Home to go back to the menu.", {homeOnEndScreen()}, {0, 0}, false},
+    };
+}
+}  // namespace
+
+void TutorialPanels::build(Scene& scene, For which) {
+    GameObject* root = W::rootCanvas("TutorialCanvas", scene, 0.5f, tutorialCanvasOrder);
+    GameObject* panel = W::stretched("TutorialPanel", root);
+    const std::vector<HintSpec> specs = which == For::Menu ? menuHints() : gameplayHints();
+    for (int s = 0; s < Turtorial::stepCount; ++s) {
+        const HintSpec* spec = nullptr;
+        for (const HintSpec& h : specs)
+            if (h.step == s) spec = &h;
+        buildHint(panel, spec, s);
+    }
+    // Bubbles of hints without a target keep clear of the controls at the bottom of the board.
+    if (which == For::Gameplay)
+        for (int s : {4, 7})
+            if (auto* h = panel->child(s)->getComponent<TutorialHint>()) h->restPosition = {0, 300};
+    root->addComponent<Turtorial>();
+    if (which == For::Menu) root->addComponent<MenuTutorialSteps>();
+}
