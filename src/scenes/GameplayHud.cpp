@@ -105,16 +105,16 @@ void buildTopBar(GameObject* canvas, GameplayHudParts& parts, UIController* ui) 
 }
 
 void buildBottomBar(GameObject* canvas, GameplayHudParts& parts) {
-    // Above the ad banner's strip (the bottom 150 of 1920), under the item bar.
-    GameObject* bar = W::boxed("BottomBar", canvas, {0, -758}, {1080, 100});
+    // Above the bottom 150 pixels, which the ad banner takes once the tutorial is done.
+    GameObject* bar = W::boxed("BottomBar", canvas, {0, -755}, {1080, 96});
     // Ball icon, then "x", then the count: the count's box starts right of the "x".
-    parts.ballCount = W::label("BallCount", bar, "0", {-280, 0}, 52, {200, 100});
+    parts.ballCount = W::label("BallCount", bar, "0", {-280, 0}, 52, {200, 80});
     parts.ballCount->alignment = Text::Align::Left;
     parts.ballCount->bold = true;
     W::icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-190, 0}, {64, 64});
     Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-130, -2}, 40, {40, 60});
     times->color = Color::rgb(180, 190, 220);
-    GameObject* speedUp = W::iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {170, 100}, "Orange", [](GameObject*) {
+    GameObject* speedUp = W::iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 96}, "Orange", [](GameObject*) {
         if (board()) board()->increaseSpeed();
     });
     speedUp->setActive(false);
@@ -141,7 +141,7 @@ void itemSlot(GameObject* items, int item, int useId) {
 }
 
 void buildItemPanel(GameObject* canvas, UIController* ui) {
-    ui->itemPanel = W::boxed("ItemPanel", canvas, {0, -655}, {1080, 120});
+    ui->itemPanel = W::boxed("ItemPanel", canvas, {0, -665}, {1080, 120});
     GameObject* items = W::boxed("Items", ui->itemPanel, {-200, 0}, {600, 120});
     // Item order of the save and the shop; the ids are those of useItem.
     static constexpr int useIds[4] = {1, 0, 3, 2};

@@ -100,6 +100,9 @@ GameObject* buildStartPanel(GameObject* canvas, bool pingpong) {
         if (GameObject* g = p.get()) g->setActive(false);
     };
     panel->addComponent<Button>()->onClick.add(start);
+    // A card under the texts: over the bare wall the rules ran across the bricks' numbers.
+    GameObject* card = W::boxed("Card", panel, {0, 60}, {920, 720});
+    W::image(card, Color::white(), ArtPaths::panel())->raycastTarget = false;
     W::label("Title", panel, pingpong ? "Pingpong" : "Bonus Wall", {0, 260}, 96)->bold = true;
     const char* rules = pingpong ? "Bounce the balls off the paddle.\nBreak every brick before the wall reaches the line."
                                  : "The gun fires by itself: you aim.\nBreak every brick before the wall reaches the line.";
