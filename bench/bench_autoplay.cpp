@@ -1,7 +1,8 @@
 // Headless autoplay speed: the bot plays a whole campaign level through the real runtime (loading
 // scene, board, end screen) exactly as `zintaro --headless --autoplay --level N --seed 1` does.
-// Counters: game_s_per_wall_s is simulated game seconds (frames / 60) per wall-clock second of the
-// whole run (target: 300 or more); play_game_s_per_wall_s leaves out the fixed start-up and
+// Registered as bot/level_N for N = 0, 10, 29, 60, 100. Counters: game_s_per_wall_s is the level's
+// game seconds (its result line's gameSeconds) per wall-clock second of the whole run (targets:
+// 500 on levels 0 and 10, 1500 on 29, 60 and 100); play_game_s_per_wall_s leaves out the fixed start-up and
 // shut-down (art, synthesised sounds, scene building, measured by a one-frame run of the same
 // command) and so is the speed of the frame loop itself. The process-wide caches (sounds, fonts)
 // are warmed by one run first, as in any process after its first level. The level's own result
@@ -16,7 +17,6 @@
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
 #include "platform/io/Json.h"
-#include "platform/core/Time.h"
 
 namespace {
 struct Timed {
@@ -41,13 +41,14 @@ Timed runBot(int level, std::optional<long long> frames) {
     t.code = GameRuntime(cl).run();
     t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout.rdbuf(saved);
-    t.gameSeconds = static_cast<double>(Time::frameCount) / 60.0;
     t.line = Json::parse(line.str());
+    // The engine's clock ends with it; the bot's line says how much game time the level took.
+    if (t.line && t.line->contains("gameSeconds") && (*t.line)["gameSeconds"].is_number())
+        t.gameSeconds = (*t.line)["gameSeconds"].get<double>();
     return t;
 }
 
-void BM_AutoplayLevel(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
+void autoplayLevel(benchmark::State& state, int level) {
     static bool warmed = false;
     if (!warmed) runBot(level, 1);
     warmed = true;
@@ -61,7 +62,6 @@ void BM_AutoplayLevel(benchmark::State& state) {
             return;
         }
         result = (*full.line)["result"].get<std::string>();
-        state.SetIterationTime(full.wall);
         gameSeconds += full.gameSeconds;
         wallSeconds += full.wall;
         fixedSeconds += fixed.wall;
@@ -75,4 +75,11 @@ void BM_AutoplayLevel(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_AutoplayLevel)->Arg(0)->Arg(10)->Arg(29)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool registered = [] {
+    for (int level : {0, 10, 29, 60, 100})
+        // No arguments or run options: they would be appended to the name scripts look for.
+        benchmark::RegisterBenchmark(("bot/level_" + std::to_string(level)).c_str(),
+                                     [level](benchmark::State& s) { autoplayLevel(s, level); })
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();

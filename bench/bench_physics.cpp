@@ -1,6 +1,9 @@
 // One physics step of 300 balls and 70 static bricks in a walled board: through Physics2D and
 // through a bare b2World holding the same bodies. PhysicsStepRatio runs both in turn inside one
-// benchmark and reports ours / raw (target: 1.3 or less).
+// benchmark and reports ours / raw (target: 1.3 or less). step/300_balls/game is a whole engine
+// frame of one fixed step instead: physics, every ball's behaviour (fixedUpdate and update, as the
+// game's balls have) and contact delivery, against step/300_balls/raw_box2d, the bare world's
+// step; step/300_balls/ratio times both in turn and reports game / raw (target: 1.15 or less).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -13,6 +16,7 @@
 #include "platform/physics/ArcadeBall.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics2D.h"
@@ -47,10 +51,26 @@ struct Layout {
     }
 };
 
+/// The per-ball work of the game's own balls: a look at the velocity every step (turning the
+/// ball along it) and a contact handler.
+class BallLike : public Behaviour {
+public:
+    int contacts = 0;
+    void fixedUpdate() override {
+        if (!body) body = gameObject()->getComponent<Rigidbody2D>();
+        const Vector2 v = body ? body->velocity() : Vector2{};
+        if (v.magnitude() > 4.f) transform().localEulerAngles.z = std::atan2(v.y, v.x) * 57.29578f;
+    }
+    void onCollisionEnter2D(const Collision2D&) override { ++contacts; }
+
+private:
+    Rigidbody2D* body = nullptr;
+};
+
 /// The same board built from engine objects and stepped through Physics2D.
 class OurBoard {
 public:
-    OurBoard() {
+    explicit OurBoard(bool behaviours = false) {
         physics = engine.addSystem(std::make_unique<Physics2D>());
         Layout layout;
         GameObject* board = GameObject::create("Board");
@@ -62,9 +82,12 @@ public:
             GameObject* g = GameObject::create("Ball", balls);
             g->transform().localPosition = {b.x, b.y, 0};
             ArcadeBall::attach(*g, ballRadius)->setVelocity({b.vx, b.vy});
+            if (behaviours) g->addComponent<BallLike>();
         }
     }
     void stepOnce() { physics->fixedStep(step); }
+    /// A whole engine frame that runs exactly one fixed step.
+    void frameOnce() { engine.frame(step); }
 
 private:
     static void box(const Box& b, GameObject* parent, const char* tag) {
@@ -159,4 +182,49 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
     state.counters["ratio"] = rawUs > 0 ? oursUs / rawUs : 0;
 }
 BENCHMARK(BM_PhysicsStepRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void stepGame(benchmark::State& state) {
+    OurBoard board(true);
+    for (int i = 0; i < 50; ++i) board.frameOnce();
+    for (auto _ : state) board.frameOnce();
+}
+
+void stepRaw(benchmark::State& state) {
+    RawBoard board;
+    for (int i = 0; i < 50; ++i) board.stepOnce();
+    for (auto _ : state) board.stepOnce();
+}
+
+void stepRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    OurBoard game(true);
+    RawBoard raw;
+    for (int i = 0; i < 50; ++i) {
+        game.frameOnce();
+        raw.stepOnce();
+    }
+    Clock::duration gameTime{}, rawTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        game.frameOnce();
+        auto t1 = Clock::now();
+        raw.stepOnce();
+        auto t2 = Clock::now();
+        gameTime += t1 - t0;
+        rawTime += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / n;
+    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["game_us"] = gameUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = rawUs > 0 ? gameUs / rawUs : 0;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    benchmark::RegisterBenchmark("step/300_balls/game", stepGame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("step/300_balls/raw_box2d", stepRaw)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("step/300_balls/ratio", stepRatio)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 }  // namespace

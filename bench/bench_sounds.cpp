@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 #include "art/GameMusic.h"
 #include "art/GameSounds.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixBus.h"
 
 // Start-up budget: every sound and both tracks together should stay under 0.3 s. The clips are
 // lazy, so each one is made to render here; otherwise only the table would be measured.
@@ -30,3 +34,17 @@ static void BM_BuildInGameMusic(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GameMusic::inGame());
 }
 BENCHMARK(BM_BuildInGameMusic)->Unit(benchmark::kMillisecond);
+
+// The bus runs on the audio thread once per device buffer (1024 stereo frames, 23 ms of sound).
+static void BM_MixBusBuffer(benchmark::State& state) {
+    std::vector<float> buffer(2048);
+    MixBus bus;
+    float phase = 0;
+    for (auto _ : state) {
+        // A loud input keeps the limiter working: the costly path.
+        for (float& s : buffer) s = 2.f * std::sin(phase += 0.05f);
+        bus.process(buffer.data(), 1024);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_MixBusBuffer)->Unit(benchmark::kMicrosecond);

@@ -120,3 +120,29 @@ TEST(GameBinary, AWindowRunWithoutADisplaySaysSoInsteadOfRunningUnseen) {
     EXPECT_NE(readFile(err).find("cannot open the game window"), std::string::npos) << readFile(err);
     fs::remove(err);
 }
+
+TEST(GameBinary, ExportSoundsWritesEveryClipAsSixteenBitStereoWav) {
+    fs::path dir = fs::temp_directory_path() / ("zintaro-sounds-" + std::to_string(::getpid())) / "new";
+    int status = std::system((std::string(ZINTARO_BINARY) + " --export-sounds " + dir.string() + " >/dev/null").c_str());
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const char* some[] = {"Button", "HitBallBoss", "CrystalCollectable", "Menu", "InGame"};
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) files += entry.path().extension() == ".wav";
+    EXPECT_EQ(files, 34);
+    for (const char* name : some) {
+        SCOPED_TRACE(name);
+        SDL_AudioSpec spec{};
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        ASSERT_TRUE(SDL_LoadWAV((dir / (std::string(name) + ".wav")).string().c_str(), &spec, &data, &length));
+        EXPECT_EQ(spec.freq, 44100);
+        EXPECT_EQ(spec.channels, 2);
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_GT(length, 0u);
+        SDL_FreeWAV(data);
+    }
+    fs::remove_all(dir.parent_path());
+    // A folder that cannot be made is an error, not a silent success.
+    status = std::system((std::string(ZINTARO_BINARY) + " --export-sounds /proc/zintaro-no 2>/dev/null").c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0);
+}

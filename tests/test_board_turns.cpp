@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Image.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tween.h"
+#include "pieces/Ball.h"
 #include "test_board_scene.h"
 
 TEST(BoardTurns, SetBloodClampsAndRefreshes) {
@@ -173,4 +177,61 @@ TEST(BoardTurns, ReviveAfterTheLastBrickLeftLoadsTheNextChapter) {
     s.engine.runSeconds(0.2);
     EXPECT_EQ(s.gc->turnChapter, 1);
     EXPECT_EQ(s.gc->maxBlockCount, 1);
+}
+
+TEST(BoardTurns, ABallWhoseFlightToTheGunWasCutShortStillLandsItsNextVolley) {
+    // A ball handed out mid-volley (free ball, lucky gift) flies to the gun with its collider off;
+    // the landing move of the volley replaces that flight, so its completion never switches the
+    // collider back on. Fired like that, the ball passed through the floor and kept the volley open.
+    BoardScene s(0, true);
+    s.finishSpin();
+    for (int i = 0; i < 60 * 10 && !Joysticks::instance->canShoot(); ++i) s.engine.runFrames(1);
+    GameObject* late = s.gc->createBullet(0);
+    ASSERT_TRUE(late);
+    s.engine.runFrames(1);
+    auto* collider = late->getComponent<Ball>()->circleCollider2D;
+    ASSERT_TRUE(collider);
+    collider->setEnabled(false);  // in flight to the gun, as createBullet leaves it
+    TweenParams landing;
+    landing.time = 0.5f;
+    Tweens::moveTo(late, {1, -5.3f, 0}, landing);  // the volley's landing move replaces the flight
+    s.engine.runSeconds(1.5);
+    ASSERT_FALSE(collider->enabled()) << "the cut-short flight left the collider off";
+    ASSERT_TRUE(Joysticks::instance->aimAndFire({0.3f, 1}));
+    bool closed = false;
+    for (int i = 0; i < 60 * 60 && !closed; ++i) {
+        s.engine.runFrames(1);
+        closed = !Joysticks::instance->isShooting;
+    }
+    EXPECT_TRUE(closed) << "the volley ends";
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_LT(late->transform().position().y, -5);
+}
+
+TEST(BoardTurns, ASpedUpBallCaughtInALoopIsSentDownAfterFortySeconds) {
+    // A ball shut in between surfaces it bounces off for ever (seen between the rails of a double
+    // shield by the wall, where the vertical-flight nudge points into the wall) must not hold the
+    // volley open: 40 s after the speed-up it drops to the floor like a stalled ball.
+    BoardScene s(0, false);
+    GameObject* ball = s.gc->createBullet(0);
+    ASSERT_TRUE(ball);
+    s.engine.runSeconds(1.0);  // its flight to the gun is over, its collider on
+    GameObject* cage = GameObject::create("Cage", *s.engine.scenes().activeScene());
+    const struct { Vector2 at, size; } sides[] = {{{0, 3.7f}, {1.6f, 0.2f}}, {{0, 2.3f}, {1.6f, 0.2f}},
+                                                   {{-0.7f, 3}, {0.2f, 1.6f}}, {{0.7f, 3}, {0.2f, 1.6f}}};
+    for (const auto& side : sides) {
+        GameObject* wall = GameObject::create("Side", cage);
+        wall->tag = "Ground";
+        wall->layer = PiecesBricks::wallLayer;
+        wall->transform().setPosition(Vector3(side.at));
+        wall->addComponent<BoxCollider2D>()->setSize(side.size);
+    }
+    ball->transform().setPosition({0.1f, 3.05f, 0});
+    s.engine.runFrames(1);
+    s.gc->isX2Speed = true;
+    ball->getComponent<Rigidbody2D>()->setVelocity({7, 23});
+    s.engine.runSeconds(39);
+    EXPECT_GT(ball->transform().position().y, 2) << "still caged after 39 s";
+    s.engine.runSeconds(2);
+    EXPECT_LT(ball->transform().position().y, -5) << "sent down to the floor";
 }

@@ -154,7 +154,9 @@ Outcome runBinary(const std::vector<std::string>& args, const fs::path& dir, dou
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         std::vector<char*> argv;
-        std::string binary = ZINTARO_BINARY;
+        // ZINTARO_HOSTILE_BINARY runs the table against another build (an older one, say).
+        const char* other = std::getenv("ZINTARO_HOSTILE_BINARY");
+        std::string binary = other && *other ? other : ZINTARO_BINARY;
         argv.push_back(binary.data());
         std::vector<std::string> copy = args;
         for (std::string& a : copy) argv.push_back(a.data());

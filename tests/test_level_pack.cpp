@@ -335,7 +335,9 @@ TEST(LevelPack, DifficultyStartsGentleAndRises) {
         size_t from, to;   // levels [from, to)
         size_t minChapters, maxChapters;
     };
-    const std::vector<Band> bands = {{0, 10, 1, 2}, {p.levels.size() - 20, p.levels.size(), 4, 5}};
+    // Late levels are three chapters: their difficulty comes from the numbers, so they stay a few
+    // minutes long.
+    const std::vector<Band> bands = {{0, 10, 1, 2}, {p.levels.size() - 20, p.levels.size(), 3, 3}};
     for (const Band& band : bands)
         for (size_t level = band.from; level < band.to; ++level) {
             EXPECT_GE(p.levels[level].size(), band.minChapters) << "level " << level;

@@ -25,7 +25,7 @@
 #include "presentation/TweenScale.h"
 #include "presentation/TweenShake.h"
 #include "services/BridgeController.h"
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 
 namespace {
 struct TimeScaleGuard {
@@ -128,7 +128,7 @@ struct CarouselScene {
     ScrollingHorizontalUI* carousel = nullptr;
     CarouselScene() {
         HudWidgets::image(view, Color::rgb(0, 0, 0, 0));
-        for (int i = 0; i < 5; ++i) HudWidgets::image(HudWidgets::boxed("E" + std::to_string(i), list, {500.f * i, 0}, {400, 400}), Color::white());
+        for (int i = 0; i < 5; ++i) HudWidgets::image(HudWidgets::boxed(std::string(1, 'E') += std::to_string(i), list, {500.f * i, 0}, {400, 400}), Color::white());
         carousel = view->addComponent<ScrollingHorizontalUI>();
         carousel->yearsScrollingPanel = list;
         carousel->yearsCenter = center;
@@ -166,8 +166,8 @@ TEST(SnapCarousel, StartsOnItsElementSnapsAfterADragAndStopsAtTheEnds) {
 }
 
 TEST(BridgePages, TheGameShipsAddressesForBothPages) {
-    EXPECT_TRUE(ServiceSettings::text("urlFacebook").starts_with("https://"));
-    EXPECT_TRUE(ServiceSettings::text("urlInstagram").starts_with("https://"));
+    EXPECT_TRUE(GameSettings::text("urlFacebook").starts_with("https://"));
+    EXPECT_TRUE(GameSettings::text("urlInstagram").starts_with("https://"));
 }
 
 TEST(BridgePages, TheRewardRunsThenThePageOpens) {
@@ -180,8 +180,8 @@ TEST(BridgePages, TheRewardRunsThenThePageOpens) {
     EXPECT_EQ(rewarded, 1);
     const auto& opened = Device::of(engine).openedAddresses();
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], ServiceSettings::text("urlFacebook"));
-    EXPECT_EQ(opened[1], ServiceSettings::text("urlInstagram"));
+    EXPECT_EQ(opened[0], GameSettings::text("urlFacebook"));
+    EXPECT_EQ(opened[1], GameSettings::text("urlInstagram"));
 }
 
 TEST(SnapCarousel, TheVerticalFormSnapsToItsSetElementAndReportsIt) {

@@ -51,6 +51,30 @@ double loudest100ms(const AudioClip& clip) {
     return 10 * std::log10(std::max(loud / static_cast<double>(window), 1e-12));
 }
 
+// The same through the A-weighting curve (its poles as one-pole filters; unscaled, so only
+// differences between clips mean anything).
+double loudest100msAWeighted(const AudioClip& clip) {
+    std::vector<float> x = clip.samples();
+    for (double fc : {20.6, 20.6, 107.7, 737.9}) {
+        const double a = std::exp(-2 * std::numbers::pi * fc / rate);
+        double px = 0, py = 0;
+        for (float& v : x) {
+            py = a * (py + v - px);
+            px = v;
+            v = static_cast<float>(py);
+        }
+    }
+    for (double fc : {12194.0, 12194.0}) {
+        const double a = 1 - std::exp(-2 * std::numbers::pi * fc / rate);
+        double py = 0;
+        for (float& v : x) {
+            py += a * (v - py);
+            v = static_cast<float>(py);
+        }
+    }
+    return loudest100ms(AudioClip("weighted", std::move(x), clip.channels()));
+}
+
 // Crossings of zero per second: a rough measure of where a sound's energy sits in pitch.
 double crossingsPerSecond(const AudioClip& clip) {
     const auto& s = clip.samples();
@@ -126,21 +150,29 @@ TEST(SoundSynth, EveryOscillatorIsCentredWhateverItsDuty) {
     }
 }
 
-TEST(SoundSynth, HighPulseNotesStayOnTheirHarmonics) {
-    // 3001 Hz: a period that is no whole number of samples, so aliases fall between harmonics.
-    for (float duty : {0.5f, 0.25f, 0.125f}) {
-        SCOPED_TRACE(duty);
-        SoundSynth s(1.f);
-        Note n;
-        n.wave = Wave::SQUARE;
-        n.frequency = 3001;
-        n.seconds = 1.f;
-        n.volume = 0.5f;
-        n.duty = duty;
-        n.envelope = {0.f, 0.f, 1.f, 0.f};
-        s.add(n, 0);
-        EXPECT_LT(offHarmonicDb(s.samples(), 3001), -30.0);
-    }
+TEST(SoundSynth, PulsesSawsAndTrianglesStayOnTheirHarmonicsAtEveryPitch) {
+    // Periods that are no whole number of samples, so aliases would fall between harmonics.
+    struct Case {
+        Wave wave;
+        float duty;
+    };
+    for (float hz : {1501.f, 3001.f, 5001.f})
+        for (Case c : {Case{Wave::SQUARE, 0.5f}, Case{Wave::SQUARE, 0.25f}, Case{Wave::SQUARE, 0.125f},
+                       Case{Wave::SAW, 0.5f}, Case{Wave::TRIANGLE, 0.5f}}) {
+            SCOPED_TRACE(std::to_string(hz) + " Hz, wave " + std::to_string(static_cast<int>(c.wave)) + ", duty " +
+                         std::to_string(c.duty));
+            SoundSynth s(1.f);
+            Note n;
+            n.wave = c.wave;
+            n.frequency = hz;
+            n.seconds = 1.f;
+            n.volume = 0.5f;
+            n.duty = c.duty;
+            n.envelope = {0.f, 0.f, 1.f, 0.f};
+            s.add(n, 0);
+            // A naive pulse leaves -12 to -15 dB here, a two-sample polyBLEP about -30 dB.
+            EXPECT_LT(offHarmonicDb(s.samples(), hz), -60.0);
+        }
 }
 
 TEST(SoundSynth, FadesEndOnZeroAndDcIsRemovedAroundALoop) {
@@ -167,7 +199,7 @@ TEST(GameSounds, ClipLengthsAreKnownBeforeRendering) {
 }
 
 TEST(GameSounds, EffectsAreCentredBalancedAndEndInSilence) {
-    double quietest = 0, loudest = -100;
+    double quietest = 0, loudest = -100, quietestA = 0, loudestA = -100;
     for (int i = 0; i < GameSounds::soundCount; ++i) {
         auto clip = GameSounds::sound(i);
         SCOPED_TRACE(clip->name());
@@ -177,6 +209,9 @@ TEST(GameSounds, EffectsAreCentredBalancedAndEndInSilence) {
         const double level = loudest100ms(*clip);
         quietest = std::min(quietest == 0 ? level : quietest, level);
         loudest = std::max(loudest, level);
+        const double heard = loudest100msAWeighted(*clip);
+        quietestA = std::min(quietestA == 0 ? heard : quietestA, heard);
+        loudestA = std::max(loudestA, heard);
         // The tail fades out inside the clip: the last sample is zero...
         EXPECT_LT(std::fabs(s.back()), 1e-4f);
         // ...and the clip does not run on in silence after it.
@@ -185,7 +220,9 @@ TEST(GameSounds, EffectsAreCentredBalancedAndEndInSilence) {
         while (last > 0 && std::fabs(s[last]) < quiet) --last;
         EXPECT_LT(static_cast<double>(s.size() - 1 - last) / rate, 0.13);
     }
+    // Balanced both on a meter and to the ear (which hears little of a low thump).
     EXPECT_LE(loudest - quietest, 6.0);
+    EXPECT_LE(loudestA - quietestA, 6.0);
 }
 
 TEST(GameSounds, ClosePairsSoundApartAndTheBigOnesAreBigger) {
@@ -233,14 +270,40 @@ TEST(GameSounds, MusicLoopsAreLongCentredWideAndJoinSmoothly) {
     }
 }
 
-TEST(MixBus, OneQuietVoicePassesWithOnlyTheHeadroom) {
+TEST(MixBus, OneQuietVoicePassesWithOnlyTheHeadroomAndTheLookAheadDelay) {
     std::vector<float> x(2000);
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
     std::vector<float> y = x;
     MixBus bus;
     bus.process(y.data(), y.size() / 2);
-    for (std::size_t i = 0; i < x.size(); ++i) ASSERT_FLOAT_EQ(y[i], x[i] * MixBus::headroom);
+    const std::size_t delay = (MixBus::lookahead - 1) * 2;  // samples of a stereo stream
+    for (std::size_t i = 0; i < delay; ++i) ASSERT_EQ(y[i], 0.f);
+    for (std::size_t i = delay; i < x.size(); ++i) ASSERT_FLOAT_EQ(y[i], x[i - delay] * MixBus::headroom);
     EXPECT_EQ(bus.limiterGain(), 1.f);
+}
+
+TEST(MixBus, TheGainGlidesDownBeforeAPeakInsteadOfJumpingAtIt) {
+    // Quiet, then a burst four times over full scale (mono, so every sample is a frame).
+    std::vector<float> x(3000, 0.2f);
+    for (std::size_t i = 1000; i < 1400; ++i) x[i] = 4.f;
+    std::vector<float> y = x;
+    MixBus bus(1);
+    const std::size_t delay = MixBus::lookahead - 1;
+    float lastGain = 1, largestStep = 0, peak = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        bus.process(&y[i], 1);
+        peak = std::max(peak, std::fabs(y[i]));
+        if (i < delay) continue;
+        const float gain = y[i] / (x[i - delay] * MixBus::headroom);
+        largestStep = std::max(largestStep, std::fabs(gain - lastGain));
+        lastGain = gain;
+    }
+    EXPECT_LE(peak, MixBus::ceiling);
+    EXPECT_LT(lastGain, 1.f);  // still recovering: a 120 ms release
+    EXPECT_LE(largestStep, 1.f / MixBus::lookahead + 1e-4f);
+    // By the time the burst goes out the gain has come down; it began before the burst.
+    EXPECT_LE(std::fabs(y[1000 + delay]), MixBus::ceiling);
+    EXPECT_LT(std::fabs(y[1000 + delay - 1] / (0.2f * MixBus::headroom)), 0.5f);
 }
 
 TEST(MixBus, ABusySecondOfPlayNeverReachesFullScale) {
@@ -350,7 +413,8 @@ TEST(AudioDevice, TheRealMixerFadesMusicInAndLimitsABusyMix) {
         auto* audio = engine.addSystem(std::make_unique<AudioSystem>(AudioSystem::Output::DEVICE));
         if (audio->driverName() != "disk") GTEST_SKIP() << "no disk audio driver: " << audio->driverName();
         ASSERT_TRUE(audio->play(VoiceRequest{GameSounds::music(1), 0.6f, true}, "InGame", false));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // Long enough for the fade-in to have sounded before the volley, even on a busy machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
         const char* volley[] = {"HitBall", "MonsterDie", "HitBall", "HitBallBoss", "HitBall", "MonsterDie",
                                 "BoomLarge", "HitBall", "HitBall", "MonsterDie", "HitBall", "HitBall"};
         for (const char* name : volley) ASSERT_TRUE(audio->play(VoiceRequest{GameSounds::sound(std::string(name)), 1.f, false}, name, true));

@@ -18,6 +18,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Built in two steps: GCC 12 at -O3 warns of an overlap in "text" + std::to_string(n) that cannot happen.
+std::string numbered(const char* prefix, int n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
+}  // namespace
+
+namespace {
 struct TempDir {
     fs::path path;
     TempDir() {
@@ -129,7 +138,8 @@ TEST(SqliteStore, FileHasThePrefsTableInWalModeForTheSqliteTool) {
             std::string row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 auto* t = sqlite3_column_text(stmt, c);
-                row += (c ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "NULL");
+                if (c) row += '|';
+                row += t ? reinterpret_cast<const char*>(t) : "NULL";
             }
             out.push_back(row);
         }
@@ -167,7 +177,7 @@ TEST(SqliteStore, WritesSurviveKillNineRightAfterTheyReturn) {
         close(fds[0]);
         auto store = SqliteStore::open(file);
         bool ok = store != nullptr;
-        for (int i = 0; ok && i < writes; ++i) ok = store->setInt("n" + std::to_string(i), i * 7);
+        for (int i = 0; ok && i < writes; ++i) ok = store->setInt(numbered("n", i), i * 7);
         ok = ok && store->setString("Item", "9-8-7-6");
         char c = ok ? '1' : '0';
         if (write(fds[1], &c, 1) != 1) _exit(2);
@@ -188,7 +198,7 @@ TEST(SqliteStore, WritesSurviveKillNineRightAfterTheyReturn) {
 
     auto store = SqliteStore::open(file);
     ASSERT_TRUE(store);
-    for (int i = 0; i < writes; ++i) EXPECT_EQ(store->getInt("n" + std::to_string(i)), i * 7) << i;
+    for (int i = 0; i < writes; ++i) EXPECT_EQ(store->getInt(numbered("n", i)), i * 7) << i;
     EXPECT_EQ(store->getString("Item"), "9-8-7-6");
 }
 

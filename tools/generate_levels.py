@@ -44,11 +44,17 @@ BOSS_DEADLINE_VOLLEYS = 6       # a boss at row 0 reaches the bottom after six v
 BOSS_VOLLEYS = (3.0, 4.0)       # volleys a boss should take, first boss to last
 
 # Chapter pressure: share of the sustainable number per brick, from level 0 to the last, rising
-# as progress ** PRESSURE_CURVE. Tuned with the autoplay bot (tools/autoplay_levels.py): at
-# (0.27, 1.22) and 0.85 it won every level up to the last with two or three stars; now the first
-# ten levels stay easy, stars start to drop in the twenties and the last levels can be lost.
+# as progress ** PRESSURE_CURVE. Tuned with the autoplay bot (tools/autoplay_levels.py, seeds
+# 1-3): rising in a straight line, stars fall steadily from 3 to about 1.1 over the pack, the
+# bot's wins from every level to about four in five at the end, and no level beats all three
+# seeds. A steeper curve with more late chapters made levels 110-119 a wall.
 PRESSURE = (0.27, 2.6)
-PRESSURE_CURVE = 0.7
+PRESSURE_CURVE = 1.0
+# Level length: chapters per level and bricks per chapter grow with progress, capped so the
+# late levels last a few minutes; the late difficulty comes from the numbers instead.
+MAX_CHAPTERS = 3
+MAX_CHAPTERS_BASE = 1.7
+BRICK_GROWTH = 12
 
 BOSS_TYPES = (19, 20)
 UNCOUNTED = (17, 22, 24, 25)
@@ -57,9 +63,9 @@ BOSS_CELLS = {19: (2, 2), 20: (3, 3)}   # rows, columns covered from row 0
 # Number multiplier per kind: bricks that pay back when broken (boom, spawners) or that are
 # awkward to hit carry a little less; helpers carry almost nothing.
 VALUE_FACTOR = {
-    0: 1.0, 1: 1.0, 2: 1.0, 3: 0.9, 4: 1.0, 5: 0.85, 6: 0.85, 7: 0.9, 8: 0.8, 9: 0.9,
-    10: 0.8, 11: 0.7, 12: 0.7, 13: 0.8, 14: 1.0, 15: 0.9, 16: 1.0, 17: 0.5, 18: 0.7,
-    22: 0.0, 23: 1.0, 24: 0.0, 25: 0.0,
+    0: 1.0, 1: 1.0, 2: 1.0, 3: 0.9, 4: 0.7, 5: 0.85, 6: 0.85, 7: 0.9, 8: 0.8, 9: 0.9,
+    10: 0.8, 11: 0.6, 12: 0.6, 13: 0.8, 14: 1.0, 15: 0.9, 16: 1.0, 17: 0.5, 18: 0.7,
+    22: 0.0, 23: 0.85, 24: 0.0, 25: 0.0,
 }
 # Lowest row a kind may take once it is familiar: hard kinds let the first rows come in easy.
 MIN_ROW = {4: 1, 11: 1, 12: 1, 15: 1, 23: 2}
@@ -112,14 +118,14 @@ def lerp(pair, t):
 
 
 def chapters_in(level, rng):
-    """One chapter for the first level, 1-2 early on, 4-5 from about level 70 on."""
+    """One chapter for the first level, 1-2 early on, mostly 3 from about level 45 on."""
     if level == 0:
         return 1
-    base = 1.4 + 3.3 * min(1.0, level / 70.0)
+    base = 1.3 + MAX_CHAPTERS_BASE * min(1.0, level / 60.0)
     count = int(base + rng.random())
     if level < 6:
         count = min(count, 2)
-    return max(1, min(5, count))
+    return max(1, min(MAX_CHAPTERS, count))
 
 
 def volley_damage(chapter):
@@ -138,13 +144,13 @@ def value_range(mean, factor):
     if factor == 0.0:
         return 1, 2
     m = max(1.0, mean * factor)
-    low = max(1, round(m * 0.5))
-    high = max(low + 1, round(m * 1.5) + 1)
+    low = max(1, round(m * 0.6))
+    high = max(low + 1, round(m * 1.4) + 1)
     return low, high
 
 
 def brick_count(level, chapter, rng):
-    return round(6 + 16 * progress(level) ** 0.9 + 1.5 * chapter + rng.random() * 2)
+    return round(6 + BRICK_GROWTH * progress(level) ** 0.9 + 1.0 * chapter + rng.random() * 2)
 
 
 def rows_needed(members, boss):
@@ -248,7 +254,7 @@ def build_levels(rng):
         if is_boss_level:
             # Boss levels keep a steady length so the boss, fought in the last chapter
             # with the balls of every spin before it, grows level by level.
-            count = min(5, max(count, 2 + level // 25))
+            count = min(MAX_CHAPTERS, max(count, 2 + level // 50))
         new_kind = new_by_level.get(level)
         chapters = []
         for chapter in range(count):

@@ -32,10 +32,10 @@ fi
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
-run() {  # run NAME: feeds the driver script on stdin to a fresh headless game
+run() {  # run NAME [OPTION...]: feeds the driver script on stdin to a fresh headless game
     local name="$1" log
     log="$(mktemp)"
-    if ! "$bin" --headless --fresh --debug --seed 1 --script - >"$log" 2>&1; then
+    if ! "$bin" --headless --fresh --debug --seed 1 "${@:2}" --script - >"$log" 2>&1; then
         echo "$name: the driver failed:" >&2
         cat "$log" >&2
         rm -f "$log"
@@ -44,8 +44,10 @@ run() {  # run NAME: feeds the driver script on stdin to a fresh headless game
     rm -f "$log"
 }
 
-# The tutorial counts as done, so the pause button shows (it is hidden for a new player).
-setup='store set-int IsDoneTurtorial 1'
+# The tutorial counts as done, so the pause button shows (it is hidden for a new player). Its
+# step flags too, as a player who went through it has them: the hints follow the flags.
+setup='store set-int IsDoneTurtorial 1
+store set-string Turtorial 1,1,1,1,1,1,1,1,1,1,1,1,1'
 
 # A new player: no brick announcements cover the board.
 run "board" <<SCRIPT

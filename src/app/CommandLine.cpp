@@ -51,6 +51,11 @@ std::string CommandLine::usage() {
            "  --replay FILE       play a replay back; headless it prints the level's result line\n"
            "  --frame-stats       print frame times as one JSON line at exit (F3 in the window shows\n"
            "                      the frame rate)\n"
+           "  --caculator-map FOLDER  print the level-authoring JSON line for the PNG pictures of\n"
+           "                      FOLDER (the drawn box of each, as an offset from its centre) and exit\n"
+           "  --remote-config URL the remote-configuration document to fetch the ads configuration from\n"
+           "                      (https, or http to this machine)\n"
+           "  --config-file-url URL  the ads configuration as a plain file on a web server\n"
            "  --version           print the version and exit\n"
            "  --export-sounds DIR write every sound and both music tracks to DIR as 16-bit\n"
            "                      stereo WAV files named after the sound table, then exit\n"
@@ -128,6 +133,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (*v != "bonus" && *v != "pingpong") { error = "--mode needs bonus or pingpong, got '" + *v + "'"; return std::nullopt; }
             cl.mode = *v;
+        } else if (a == "--remote-config" || a == "--config-file-url") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = a + " needs an address"; return std::nullopt; }
+            (a == "--remote-config" ? cl.remoteConfig : cl.configFileUrl) = *v;
         } else if (a == "--record" || a == "--replay") {
             auto* v = value(i, a);
             if (!v) return std::nullopt;
@@ -144,6 +154,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (v->empty()) { error = "--data needs a folder"; return std::nullopt; }
             cl.dataFolder = *v;
+        } else if (a == "--caculator-map") {
+            auto* v = value(i, a);
+            if (!v) return std::nullopt;
+            if (v->empty()) { error = "--caculator-map needs a folder"; return std::nullopt; }
+            cl.caculatorMap = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -26,8 +26,11 @@ struct CommandLine {
     std::optional<std::string> mode;  ///< "bonus" or "pingpong"
     std::optional<std::string> record;  ///< also write this run's replay here
     std::optional<std::string> replay;  ///< play this replay back
+    std::optional<std::string> remoteConfig;   ///< --remote-config: the configuration service's address
+    std::optional<std::string> configFileUrl;  ///< --config-file-url: the configuration file's address
     std::optional<int> gun;  ///< IDGun value 0..7 played as if owned and chosen; the save is not changed
     std::optional<std::string> dataFolder;  ///< --data: play on another data folder
+    std::optional<std::string> caculatorMap;  ///< a folder of map pictures to measure (CaculatorMap)
 
     /// Parses argv; on a bad option returns nullopt and sets `error` to a message for the player.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

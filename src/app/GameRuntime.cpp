@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/BoardCommands.h"
 #include "app/ClockCommands.h"
+#include "app/AdsCommands.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopPaths.h"
 #include "app/InputCommands.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
@@ -42,6 +45,8 @@
 #include "presentation/UIController.h"
 #include "platform/io/Resources.h"
 #include "scenes/LoadingScene.h"
+#include "services/AnalyticsLog.h"
+#include "foundation/GameSettings.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +82,8 @@ GameRuntime::~GameRuntime() {
     autoplay.reset();
     driver.reset();
     engine.reset();
+    GameSettings::clearOverrides();
+    AnalyticsLog::setFile("");
 }
 
 bool GameRuntime::openStore(std::string& error) {
@@ -109,10 +116,16 @@ bool GameRuntime::openStore(std::string& error) {
     }
     Log::info("Save: " + store->path());
     StoreSystem::of(*engine).install(std::move(store));
+    // Analytics lines sit beside the player's own save; runs on a throw-away save keep none.
+    AnalyticsLog::setFile(saveFolder.empty() ? "" : saveFolder + "/analytics.jsonl");
+    if (cl.remoteConfig) GameSettings::setOverride("remoteConfigUrl", *cl.remoteConfig);
+    if (cl.configFileUrl) GameSettings::setOverride("configFileUrl", *cl.configFileUrl);
     return true;
 }
 
 bool GameRuntime::addSystems(std::string& error) {
+    // An offline demo or a machine without a network interface can still show the ad networks.
+    if (GameSettings::flag("assumeOnline", false)) Device::of(*engine).setReachableOverride(true);
     engine->addSystem(UIPointerRouter::makeInput());
     engine->addSystem(std::make_unique<Physics2D>());
     // Headless runs are silent and keep a record of what played; a window plays through the device.
@@ -344,8 +357,10 @@ int GameRuntime::run() {
         registerLevelCommands(*driver, *engine);
         registerClockCommands(*driver, *engine);
         registerModeCommands(*driver, *engine);
+        registerAdsCommands(*driver, *engine);
         registerItemCommands(*driver);
         registerMenuCommands(*driver, *engine);
+        registerBoardCommands(*driver);
         registerBallCommands(*driver);
     }
     // A level the pack cannot give is refused before anything runs, rather than played as another.

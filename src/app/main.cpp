@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
 #include "app/SoundExport.h"
+#include "app/LevelAuthoring.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->exportSounds) return SoundExport::run(*cl->exportSounds);
+    if (cl->caculatorMap) return LevelAuthoring::caculatorMap(*cl->caculatorMap);
     GameRuntime runtime(std::move(*cl));
     return runtime.run();
 }

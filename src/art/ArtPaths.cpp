@@ -72,7 +72,7 @@ const std::vector<std::string>& effectNames() {
         "LineVertical", "Saw", "Cross", "SquareBurst", "ExplosionSmall", "ExplosionLarge", "Coin", "Gear",
         "Confetti0", "Confetti1", "Confetti2", "Confetti3", "Star", "Heart", "Blood", "FreezeCrystal",
         "FrostOverlay", "PushArrow", "HealCross", "Rocket", "Bomb", "AimDot", "AimSegment", "BallCountBadge",
-        "Glow", "Spark"};
+        "Glow", "Spark", "DamageVignette"};
     return names;
 }
 
@@ -84,6 +84,9 @@ const std::vector<std::string>& itemNames() {
 }
 
 std::string skillSpin(int skill) { return skill >= 0 && skill < skillCount ? "Sprites/SkillSpin/" + std::to_string(skill) : ""; }
+std::string skillBadge(int skill) {
+    return skill >= 0 && skill < skillCount ? "Sprites/SkillSpin/Badge/" + std::to_string(skill) : "";
+}
 std::string digit(int d) { return d >= 0 && d <= 9 ? "Sprites/Digits/" + std::to_string(d) : ""; }
 
 std::string meta(const std::string& name) { return "Sprites/Meta/" + name; }
@@ -103,6 +106,7 @@ const std::vector<std::string>& buttonColours() {
 }
 
 std::string panel() { return "Sprites/UI/Panel"; }
+std::string highlight() { return "Sprites/UI/Highlight"; }
 std::string icon(const std::string& name) { return "Sprites/UI/Icon/" + name; }
 
 std::string modePicture(const std::string& name) { return "Sprites/Modes/" + name; }
@@ -114,7 +118,7 @@ const std::vector<std::string>& modePictureNames() {
 
 const std::vector<std::string>& iconNames() {
     static const std::vector<std::string> names = {
-        "Pause", "Play", "Home", "Replay", "Next", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Vibration",
+        "Pause", "Play", "Home", "Replay", "Next", "Share", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Vibration",
         "Settings", "Close", "GoldCoin", "Gear", "StarEmpty", "StarFull", "Lock", "GiftBox", "SpeedUp", "Video"};
     return names;
 }
@@ -148,9 +152,11 @@ std::vector<std::string> all() {
     for (const auto& e : effectNames()) out.push_back(effect(e));
     for (const auto& i : itemNames()) out.push_back(item(i));
     for (int s = 0; s < skillCount; ++s) out.push_back(skillSpin(s));
+    for (int s = 0; s < skillCount; ++s) out.push_back(skillBadge(s));
     for (int d = 0; d <= 9; ++d) out.push_back(digit(d));
     for (const auto& c : buttonColours()) out.push_back(button(c));
     out.push_back(panel());
+    out.push_back(highlight());
     for (const auto& i : iconNames()) out.push_back(icon(i));
     for (const auto& m : metaNames()) out.push_back(meta(m));
     for (const auto& m : menuNames()) out.push_back(menu(m));

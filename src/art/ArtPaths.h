@@ -25,9 +25,11 @@
 ///   Sprites/Item/<Boom|Freeze|Push|Heal>             item icons, 128x128 [100]
 ///   Sprites/SkillSpin/<0..16>                        skill pictures, 160x160 [100]; 0 is the
 ///                                                    longer aiming guide, 1..16 the IDBalls balls
+///   Sprites/SkillSpin/Badge/<0..16>                  the same without the corner tag
 ///   Sprites/Digits/<0..9>                            digits for numberListSprites, 48x64 [100]
 ///   Sprites/UI/Button/<Green|Blue|Orange|Red|Grey>   buttons, 240x96 [100], 9-slice border 40
 ///   Sprites/UI/Panel                                 popup panel, 256x256 [100], 9-slice border 48
+///   Sprites/UI/Highlight                             winner's glowing frame, 128x128 [100], border 40
 ///   Sprites/UI/Icon/<name>                           icons (names in iconNames()), 96x96 [100]
 ///   Sprites/Meta/<name>                              missions, daily bonus and tutorial pictures
 ///                                                    (names in metaNames()): Card*, 200x260; Hand
@@ -75,6 +77,8 @@ std::string item(const std::string& name);
 const std::vector<std::string>& itemNames();
 
 std::string skillSpin(int skill);
+/// The skill picture without its corner tag, for the small badges that print the tag as text.
+std::string skillBadge(int skill);
 std::string digit(int d);
 
 std::string meta(const std::string& name);
@@ -83,6 +87,8 @@ const std::vector<std::string>& metaNames();
 std::string button(const std::string& colour);
 const std::vector<std::string>& buttonColours();
 std::string panel();
+/// The glowing gold frame that marks a winner, 128x128, 9-slice border 40.
+std::string highlight();
 std::string icon(const std::string& name);
 const std::vector<std::string>& iconNames();
 

@@ -54,15 +54,16 @@ void GameArt::balls(std::vector<ArtJob>& jobs, const TextRasteriser& fonts) {
                         },
                         ballPpu});
     for (int skill = 0; skill < ArtPaths::skillCount; ++skill)
-        jobs.push_back({ArtPaths::skillSpin(skill), [skill, text] {
-                            PixelImage img(skillSize, skillSize);
-                            Painter p(img);
-                            frame(p);
-                            if (skill == 0)
-                                aimPicture(p);
-                            else
-                                BallArt::draw(p, skill, {80, 76}, 48, *text);
-                            label(p, *text, BallArt::skillLabel(skill));
-                            return img;
-                        }});
+        for (bool tagged : {true, false})
+            jobs.push_back({tagged ? ArtPaths::skillSpin(skill) : ArtPaths::skillBadge(skill), [skill, text, tagged] {
+                                PixelImage img(skillSize, skillSize);
+                                Painter p(img);
+                                frame(p);
+                                if (skill == 0)
+                                    aimPicture(p);
+                                else
+                                    BallArt::draw(p, skill, {80, tagged ? 76.f : 80.f}, tagged ? 48.f : 56.f, *text);
+                                if (tagged) label(p, *text, BallArt::skillLabel(skill));
+                                return img;
+                            }});
 }

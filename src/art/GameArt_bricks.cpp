@@ -50,12 +50,16 @@ PixelImage plain(const Path& shape, Color base = neutral, Color outline = neutra
     return img;
 }
 
-// Two little chevrons at the bottom edge say "slides sideways".
+// Double chevrons at the left and right edges say "slides sideways". Dark under light, so they
+// read on every tint the number gives the brick.
 void slideHint(Painter& p, Color c) {
-    for (float dir : {-1.f, 1.f}) {
-        float x = 60 + dir * 30;
-        p.polyline({{x - dir * 6, 92}, {x + dir * 4, 100}, {x - dir * 6, 108}}, 4, Paint::solid(c));
-    }
+    for (float dir : {-1.f, 1.f})
+        for (float step : {0.f, 9.f}) {
+            const float x = 60 + dir * (38 + step);
+            Path::Contour chevron{{x - dir * 7, 46}, {x + dir * 5, 60}, {x - dir * 7, 74}};
+            p.polyline(chevron, 8, Paint::solid(hex(0x0D2A44)), 0.85f);
+            p.polyline(chevron, 4, Paint::solid(c));
+        }
 }
 
 // A broken circle with an arrow head says "spins".
@@ -79,9 +83,8 @@ PixelImage iceBrick(const Path& shape, bool spins, bool slides) {
         frost.unite(p.mask(Path::star(s, 4, 5, 1.5f, -90)));
     frost.intersect(body);
     p.fillMask(frost, Paint::solid(Color::white()), 0.9f);
-    Color hint = hex(0x2E7FB8);
-    if (spins) spinHint(p, hint);
-    if (slides) slideHint(p, hint);
+    if (spins) spinHint(p, hex(0x2E7FB8));
+    if (slides) slideHint(p, Color::white());
     return img;
 }
 
@@ -112,16 +115,18 @@ PixelImage tiles(int split) {
         grooves.unite(CoverageMask::line(cell, cell, {margin, v}, {cell - margin, v}, 3));
     }
     grooves.intersect(p.mask(shape.scaled({60, 60}, 0.96f, 0.96f)));
-    p.fillMask(grooves, Paint::solid(neutralOutline), 0.55f);
-    p.fillMask(grooves.shifted(1, 2), Paint::solid(Color::white()), 0.35f);
+    // Deep grooves and dark marks: they must tell these kinds from plain squares at a glance.
+    const Color mark = hex(0x2E2E3C);
+    p.fillMask(grooves.shifted(1, 2), Paint::solid(Color::white()), 0.5f);
+    p.fillMask(grooves, Paint::solid(mark), 0.85f);
     if (split == 2) {
         // Tiles 1 sheds small triangles: one tucked in each corner.
         for (int v = 0; v < 4; ++v) {
-            float x0 = v == 1 || v == 2 ? 82 : 18, y0 = v >= 2 ? 18 : 82;
-            p.fill(Path::polygon(triangleCorners(v, x0 - 10, y0 - 10, x0 + 10, y0 + 10)), Paint::solid(neutralOutline), 0.45f);
+            float x0 = v == 1 || v == 2 ? 86 : 14, y0 = v >= 2 ? 14 : 86;
+            p.fill(Path::roundedPolygon(triangleCorners(v, x0 - 13, y0 - 13, x0 + 13, y0 + 13), 3), Paint::solid(mark), 0.85f);
         }
     } else {
-        for (int k = 0; k < 3; ++k) p.fillCircle({30.f + 30 * k, 30.f + 30 * k}, 4, Paint::solid(neutralOutline), 0.45f);
+        for (int k = 0; k < 3; ++k) p.fillCircle({30.f + 30 * k, 30.f + 30 * k}, 6, Paint::solid(mark), 0.85f);
     }
     return img;
 }
@@ -283,12 +288,14 @@ PixelImage shieldBoxImage(const std::vector<Side>& sides) {
     for (const Side& s : sides) {
         Vector2 along = (s.b - s.a).normalized();
         Vector2 a = s.a + along * 4, b = s.b - along * 4;
-        Path rail = Path::roundedPolygon({a, b, b - s.out * 9, a - s.out * 9}, 3);
-        bevelled(p, rail, hex(0xB0BEC5), hex(0x37474F), {2.5f, 2, 0.7f, 0.3f, 0, 1});
+        // A thick bright rail with a dark edge: it has to read as armour at board size.
+        Path rail = Path::roundedPolygon({a, b, b - s.out * 16, a - s.out * 16}, 4);
+        p.shadow(rail, 0, 2, 2, hex(0x000000, 0.6f));
+        bevelled(p, rail, hex(0xE3ECF0), hex(0x263238), {3, 3, 0.75f, 0.35f, 0, 1});
         float len = Vector2::distance(a, b);
         for (float t : {0.12f, 0.5f, 0.88f}) {
-            Vector2 r = a + (b - a) * t - s.out * 4.5f;
-            if (len > 0) p.fillCircle(r, 2.2f, Paint::solid(hex(0x455A64)));
+            Vector2 r = a + (b - a) * t - s.out * 8;
+            if (len > 0) p.fillCircle(r, 3.2f, Paint::solid(hex(0x37474F)));
         }
     }
     return img;
@@ -300,9 +307,9 @@ PixelImage shieldPlateImage(const std::vector<Side>& sides) {
     for (const Side& s : sides) {
         Vector2 along = (s.b - s.a).normalized();
         Vector2 a = s.a + along * 2 + s.out * 1, b = s.b - along * 2 + s.out * 1;
-        Path plate = Path::roundedPolygon({a, b, b + s.out * 5, a + s.out * 5}, 2);
-        p.glow(plate, hex(0x40C4FF, 0.8f), 3, 1);
-        p.fill(plate, Paint::solid(hex(0xB3E5FC)), 0.9f);
+        Path plate = Path::roundedPolygon({a, b, b + s.out * 6, a + s.out * 6}, 2);
+        p.glow(plate, hex(0x00B0FF, 0.95f), 5, 2);
+        p.fill(plate, Paint::solid(hex(0xE1F5FE)));
     }
     return img;
 }

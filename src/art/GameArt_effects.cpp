@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -148,6 +149,25 @@ void GameArt::effects(std::vector<ArtJob>& jobs) {
         Path drop = Path::roundedPolygon({{24, 3}, {38, 26}, {36, 38}, {24, 45}, {12, 38}, {10, 26}}, 9);
         bevelled(p, drop, hex(0xD50000), hex(0x6A0000), {2, 3, 0.5f, 0.3f, 0.3f, 1});
     });
+    {
+        // The hurt flash: a soft edge vignette, white so the board tints it, sliced so its edge
+        // keeps its pixels at any size (drawn over the whole board).
+        constexpr int side = 256;
+        constexpr float edge = 110;
+        ArtJob vignette{ArtPaths::effect("DamageVignette"), [] {
+                            PixelImage img(side, side);
+                            for (int y = 0; y < side; ++y)
+                                for (int x = 0; x < side; ++x) {
+                                    const float d = static_cast<float>(std::min({x, y, side - 1 - x, side - 1 - y}));
+                                    const float t = std::max(0.f, 1 - d / edge);
+                                    const auto a = static_cast<std::uint32_t>(std::lround(255 * 0.9f * t * t));
+                                    img.at(x, y) = 0xFFFFFF00u | a;
+                                }
+                            return img;
+                        }};
+        vignette.border = edge;
+        jobs.push_back(std::move(vignette));
+    }
     put("FreezeCrystal", 128, 128, [](Painter& p) {
         Path hexagon = Path::regular({64, 64}, 6, 58, -90);
         p.glow(hexagon, hex(0x80D8FF, 0.7f), 5);

@@ -104,6 +104,15 @@ void GameArt::ui(std::vector<ArtJob>& jobs, const TextRasteriser& fonts) {
         p.stroke(Path::roundedRect(16, 16, 224, 224, 28), 2, Paint::solid(Color::white()), 0.15f);
     }, 48);
 
+    // The mark of a winning slot or segment: a glowing gold frame with a clear middle.
+    put(ArtPaths::highlight(), 128, 128, [](Painter& p) {
+        Path ring = Path::roundedRect(10, 10, 108, 108, 24);
+        ring.add(Path::roundedRect(20, 20, 88, 88, 15));
+        ring.evenOdd = true;
+        p.glow(ring, hex(0xFFD740, 0.9f), 6, 3);
+        p.fill(ring, Paint::vertical(10, hex(0xFFF59D), 118, hex(0xFFB300)));
+    }, 40);
+
     auto icon = [&put](const std::string& name, const std::function<void(Painter&)>& draw) { put(ArtPaths::icon(name), 96, 96, draw); };
     icon("Pause", [](Painter& p) {
         glyph(p, Path::roundedRect(24, 18, 16, 60, 5).add(Path::roundedRect(56, 18, 16, 60, 5)));
@@ -121,6 +130,17 @@ void GameArt::ui(std::vector<ArtJob>& jobs, const TextRasteriser& fonts) {
     });
     icon("Next", [](Painter& p) {
         glyph(p, Path::roundedPolygon({{20, 18}, {62, 48}, {20, 78}}, 6).add(Path::roundedRect(66, 18, 12, 60, 4)));
+    });
+    icon("Share", [](Painter& p) {
+        // Three nodes joined by two spokes, the usual share mark.
+        const Vector2 top{68, 24}, left{28, 48}, bottom{68, 72};
+        auto spoke = [](Vector2 from, Vector2 to) {
+            const Vector2 d{to.x - from.x, to.y - from.y};
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            const Vector2 n{-d.y / len * 4.5f, d.x / len * 4.5f};
+            return Path::polygon({{from.x + n.x, from.y + n.y}, {to.x + n.x, to.y + n.y}, {to.x - n.x, to.y - n.y}, {from.x - n.x, from.y - n.y}});
+        };
+        glyph(p, Path::circle(top, 13).add(Path::circle(left, 13)).add(Path::circle(bottom, 13)).add(spoke(top, left)).add(spoke(left, bottom)));
     });
     icon("SoundOn", [](Painter& p) {
         glyph(p, speaker());

@@ -1,6 +1,7 @@
 #include "art/GameMusic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -81,7 +82,7 @@ void drumBar(SoundSynth& s, Drums style, float beat, bool driving) {
         for (int i = 0; i < 4 * perBeat; ++i) {
             const bool open = perBeat == 2 && i == 7;
             hat(s, static_cast<float>(i) * beat / static_cast<float>(perBeat), open ? level * 1.6f : level,
-                open ? 0.12f : 0.03f, i % 2 ? 0.4f : -0.3f);
+                open ? 0.12f : 0.03f, i % 2 ? 0.7f : -0.6f);
         }
     };
     switch (style) {
@@ -90,7 +91,7 @@ void drumBar(SoundSynth& s, Drums style, float beat, bool driving) {
             kick(s, 0, kickLevel * 0.8f);
             if (driving) kick(s, 2 * beat, kickLevel * 0.8f);
             snare(s, 3 * beat, snareLevel * 0.5f);
-            for (int i = 0; i < 4; ++i) hat(s, (i + 0.5f) * beat, hatLevel, 0.04f, i % 2 ? 0.4f : -0.4f);
+            for (int i = 0; i < 4; ++i) hat(s, (i + 0.5f) * beat, hatLevel, 0.04f, i % 2 ? 0.7f : -0.7f);
             break;
         case Drums::FULL:
             for (int i = 0; i < 4; ++i)
@@ -236,7 +237,7 @@ std::shared_ptr<const AudioClip> render(const MusicScore& score) {
     // a handful of distinct drum and harmony bars, and this keeps the start-up cost of the
     // longer loops near that of a four-bar one.
     std::map<Drums, SoundSynth> drumBars;
-    std::map<std::tuple<float, float, Comp, bool>, SoundSynth> harmonyBars;
+    std::map<std::tuple<float, std::array<float, 3>, Comp, bool>, SoundSynth> harmonyBars;
     for (std::size_t i = 0; i < score.bars.size(); ++i) {
         const MusicScore::Bar& bar = score.bars[i];
         const float t0 = static_cast<float>(i) * barSeconds;
@@ -247,7 +248,7 @@ std::shared_ptr<const AudioClip> render(const MusicScore& score) {
             drums = drumBars.emplace(bar.drums, std::move(part)).first;
         }
         mix.mixAt(drums->second, t0);
-        auto key = std::make_tuple(bar.root, bar.chord[0] * 100 + bar.chord[1], bar.comp, bar.drums == Drums::HALF_TIME);
+        auto key = std::make_tuple(bar.root, bar.chord, bar.comp, bar.drums == Drums::HALF_TIME);
         auto harmony = harmonyBars.find(key);
         if (harmony == harmonyBars.end()) {
             SoundSynth part(barSeconds + barTail, 2, false, 0xA1u);

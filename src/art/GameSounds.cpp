@@ -4,12 +4,15 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "art/GameMusic.h"
 #include "art/SoundRecipe.h"
 #include "art/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 namespace {
 constexpr std::array<const char*, GameSounds::soundCount> soundTable = {
@@ -85,17 +88,23 @@ std::shared_ptr<const AudioClip> GameSounds::music(int index) {
 }
 
 void GameSounds::prepare() {
+    const Library& lib = library();
     // Joined at exit at the latest: a future from std::async waits for its task when destroyed.
+    // The tasks hold their own references to the clips, whatever is torn down first.
     static std::vector<std::future<void>> workers;
     static std::once_flag started;
-    std::call_once(started, [] {
-        const Library& lib = library();
+    std::call_once(started, [&lib] {
         // A clip renders exactly once: a play that comes first waits for the worker's render.
-        for (const auto& track : lib.music)
-            workers.push_back(std::async(std::launch::async, [track] { track->samples(); }));
-        workers.push_back(std::async(std::launch::async, [&lib] {
-            for (const auto& sound : lib.sounds) sound->samples();
-        }));
+        try {
+            for (const auto& track : lib.music)
+                workers.push_back(std::async(std::launch::async, [track] { track->samples(); }));
+            workers.push_back(std::async(std::launch::async, [sounds = lib.sounds] {
+                for (const auto& sound : sounds) sound->samples();
+            }));
+        } catch (const std::system_error& e) {
+            // Without threads every clip still renders, on its first play.
+            Log::warning(std::string("sounds: cannot start the render workers (") + e.what() + ")");
+        }
     });
 }
 

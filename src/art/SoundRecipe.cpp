@@ -222,7 +222,7 @@ std::vector<SoundRecipe> SoundRecipe::table() {
         s.add(sweep(Wave::SINE, 300, 1200, 0.45f, 0.15f, hit(0.05f, 0.02f)), 0);
     }});
     // Win: a rising chime
-    r.push_back({1.95f, 1.5f, 0.2f, [](SoundSynth& s) {
+    r.push_back({1.95f, 1.f, 0.2f, [](SoundSynth& s) {
         const float notes[] = {72, 76, 79, 84, 88, 91};
         for (int i = 0; i < 6; ++i) s.bell(midi(notes[i]), 0.1f * i, 0.6f, 0.35f);
         s.bell(midi(96), 0.62f, 1.f, 0.45f);

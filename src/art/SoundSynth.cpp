@@ -5,60 +5,37 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "art/BandLimitedWaves.h"
 #include "platform/audio/AudioClip.h"
 
 namespace {
 constexpr double twoPi = 2 * std::numbers::pi;
 constexpr float rate = static_cast<float>(AudioClip::sampleRate);
 
-// A sine over one turn from a table with linear steps: far below audible error, and the music's
-// millions of samples would otherwise spend most of their time in sinf. Built once, never changed.
-constexpr int sineSize = 2048;
-const std::vector<float>& sineTable() {
-    static const std::vector<float> table = [] {
-        std::vector<float> t(sineSize + 1);
-        for (int i = 0; i <= sineSize; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(twoPi * i / sineSize));
-        return t;
-    }();
-    return table;
-}
+float tableSine(const float* table, float turn) { return BandLimitedWaves::read(table, turn); }
 
-// `turn` >= 0; only its fraction counts.
-float tableSine(const float* table, float turn) {
-    float x = (turn - static_cast<float>(static_cast<long long>(turn))) * sineSize;
-    auto i = static_cast<std::size_t>(x);
-    if (i >= sineSize) i = sineSize - 1;
-    float frac = x - static_cast<float>(i);
-    return table[i] + (table[i + 1] - table[i]) * frac;
-}
-
-// Correction for a unit step at phase 0 of a cycle advancing `dt` per sample (polyBLEP): rounds
-// the corner over two samples so the step's harmonics above Nyquist do not fold back down.
-float blep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1;
+// The shape's table for a note now at `f` Hz (null for sine and noise, which need none).
+const float* shapeTable(Wave wave, float f) {
+    switch (wave) {
+        case Wave::SAW:
+        case Wave::SQUARE: return BandLimitedWaves::saw(f);
+        case Wave::TRIANGLE: return BandLimitedWaves::triangle(f);
+        default: return nullptr;
     }
-    if (t > 1 - dt) {
-        t = (t - 1) / dt;
-        return t * t + t + t + 1;
-    }
-    return 0;
 }
 
-// `p` is the phase within one cycle, 0..1; `dt` the phase step per sample. Every shape is centred
-// on zero, whatever the duty, so no wave leaves a DC offset behind.
-float oscillator(const float* sine, Wave wave, float p, float dt, float duty) {
+// `p` is the phase within one cycle, 0..1. Every shape is centred on zero whatever the duty: a
+// pulse is the difference of two band-limited saws a duty apart.
+float oscillator(const float* sine, const float* shape, Wave wave, float p, float duty) {
     switch (wave) {
         case Wave::SINE: return tableSine(sine, p);
         case Wave::SQUARE: {
             float falling = p - duty;
             if (falling < 0) falling += 1;
-            float v = (p < duty ? 1.f : -1.f) + blep(p, dt) - blep(falling, dt);
-            return v - (2 * duty - 1);
+            return BandLimitedWaves::read(shape, falling) - BandLimitedWaves::read(shape, p);
         }
-        case Wave::TRIANGLE: return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
-        case Wave::SAW: return 2 * p - 1 - blep(p, dt);
+        case Wave::TRIANGLE:
+        case Wave::SAW: return BandLimitedWaves::read(shape, p);
         case Wave::NOISE: return 0;
     }
     return 0;
@@ -139,7 +116,8 @@ void SoundSynth::add(const Note& n, float at) {
     const float du = 1.f / (total * rate);
     const bool noisy = n.wave == Wave::NOISE;
     const float duty = std::clamp(n.duty, 0.05f, 0.95f);
-    const float* sine = sineTable().data();
+    const float* sine = BandLimitedWaves::sine();
+    const float* shape = shapeTable(n.wave, n.frequency);
     float phase = 0;
     float filtered = 0;
     float u = 0;
@@ -151,6 +129,7 @@ void SoundSynth::add(const Note& n, float at) {
         return std::exp2(n.vibratoDepth / 12.f * tableSine(sine, n.vibratoHz * static_cast<float>(i) * invRate));
     };
     float wobble = 1, wobbleStep = 0;
+    const bool moving = vibrato || endF != n.frequency;
     const std::size_t frames = buffer.size() / channelCount;
     if (frames == 0 || (start >= frames && !wrap)) return;
     std::size_t frame = start % frames;
@@ -166,6 +145,8 @@ void SoundSynth::add(const Note& n, float at) {
                 wobble = vibratoAt(i);
                 wobbleStep = (vibratoAt(i + step) - wobble) / step;
             }
+            // A sweep or vibrato may carry the note into another table's range.
+            if (shape && moving) shape = shapeTable(n.wave, static_cast<float>(sweptF) * std::max(wobble, 1.f));
         }
         float f = static_cast<float>(sweptF);
         sweptF *= ratio;
@@ -173,10 +154,9 @@ void SoundSynth::add(const Note& n, float at) {
             f *= wobble;
             wobble += wobbleStep;
         }
-        const float dt = std::min(f * invRate, 0.5f);
-        phase += dt;
+        phase += std::min(f * invRate, 0.5f);
         if (phase >= 1) phase -= static_cast<float>(static_cast<long long>(phase));
-        float v = noisy ? noise() : oscillator(sine, n.wave, phase, dt, duty);
+        float v = noisy ? noise() : oscillator(sine, shape, n.wave, phase, duty);
         if (n.cutoff > 0) {
             float a = coefStart + (coefEnd - coefStart) * u;
             filtered += a * (v - filtered);
@@ -353,15 +333,6 @@ void SoundSynth::removeDc() {
                 y1 = y;
                 if (pass == 1) s = y;
             }
-    }
-}
-
-void SoundSynth::fadeIn(float seconds) {
-    const std::size_t frames = buffer.size() / channelCount;
-    const std::size_t n = std::min(frames, static_cast<std::size_t>(seconds * rate));
-    for (std::size_t f = 0; f < n; ++f) {
-        float k = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(f) / static_cast<float>(n));
-        for (int c = 0; c < channelCount; ++c) buffer[f * channelCount + c] *= k;
     }
 }
 

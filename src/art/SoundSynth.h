@@ -6,7 +6,8 @@
 
 class AudioClip;
 
-/// Oscillator shapes; NOISE is white noise (shape it with a low-pass cutoff).
+/// Oscillator shapes, all band-limited and centred on zero; NOISE is white noise (shape it with a
+/// low-pass cutoff).
 enum class Wave { SINE, SQUARE, TRIANGLE, SAW, NOISE };
 
 /// Attack, decay, sustain, release; times in seconds, sustain a level 0..1.
@@ -27,7 +28,7 @@ struct Note {
     float seconds = 0.2f;       ///< held time, before the release
     float volume = 0.5f;        ///< 0..1
     Envelope envelope;
-    float duty = 0.5f;          ///< SQUARE high fraction
+    float duty = 0.5f;          ///< SQUARE high fraction, 0.05..0.95
     float vibratoHz = 0;
     float vibratoDepth = 0;     ///< semitones
     float pan = 0;              ///< -1 left .. 1 right; stereo buffers only
@@ -66,8 +67,7 @@ public:
     float loudness() const;
     /// Removes any DC with a 10 Hz high-pass; a looping buffer is filtered around its seam.
     void removeDc();
-    /// Raised-cosine fades over the first and last `seconds`, so a clip starts and ends at zero.
-    void fadeIn(float seconds);
+    /// A raised-cosine fade over the last `seconds`, so a clip ends exactly at zero.
     void fadeOut(float seconds);
     /// Adds `other` (same channel count) `at` seconds in, scaled by `gain`; past the end is cut,
     /// or wraps in a looping buffer. Lets a bar rendered once repeat across a track.

@@ -1,4 +1,5 @@
 #include "board/GameplayController.h"
+#include "services/AnalyticsLog.h"
 #include "platform/core/SingleInstance.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void GameplayController::startLevel() {
     setupGun();
     for (int i = 0; i < startBullet[0]; ++i) createBullet(0);
     setLevelNumbers();
+    AnalyticsLog::logEvent("level_start", {{"level", chosenLevel()}});
     // Presses may start an aim from now on; the aim-and-shoot controller refuses them while a
     // volley or the board's own decisions are under way.
     if (Joysticks::instance) Joysticks::instance->setIsDown(true);

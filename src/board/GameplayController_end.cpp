@@ -20,6 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
 #include "presentation/UIController.h"
+#include "services/AnalyticsLog.h"
 #include "services/BridgeController.h"
 
 namespace {
@@ -146,6 +147,7 @@ void GameplayController::win() {
     missionEvent(1, 1);
     missionEvent(2, 1);
     if (ui) ui->onSound(SOUND_WIN);
+    AnalyticsLog::logEvent("level_win", {{"level", level}, {"stars", stars}});
     startRoutine(delayClaimGameover(3.7f, 0.03f, panelText(panel, 2), panelText(panel, 3)));
 }
 
@@ -156,6 +158,7 @@ void GameplayController::lost() {
     GameObject* panel = ui ? ui->lostPanel : nullptr;
     if (panel) panel->setActive(true);
     missionEvent(1, 1);
+    AnalyticsLog::logEvent("level_loss", {{"level", chosenLevel()}});
     startRoutine(delayClaimGameover(2.1f, 0.03f, panelText(panel, 2), panelText(panel, 3)));
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/SaveGame.h"
+#include "foundation/TextFields.h"
 #include "platform/core/SingleInstance.h"
 
 #include <algorithm>
@@ -25,16 +26,6 @@ std::string trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        auto at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
 }  // namespace
 
 KeyValueStore& SaveGame::store() { return StoreSystem::current(); }
@@ -182,7 +173,7 @@ void SaveGame::repairValues() {
 }
 
 bool SaveGame::checkTutorial() {
-    const std::vector<std::string> entries = split(getKey("Turtorial").value_or(""), ',');
+    const std::vector<std::string> entries = splitFields(getKey("Turtorial").value_or(""), ',');
     if (trim(entries[0]) == "0") return false;
     for (int i = 0; i < tutorialStepsChecked; ++i) {
         if (i >= static_cast<int>(entries.size())) {

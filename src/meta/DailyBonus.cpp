@@ -1,4 +1,5 @@
 #include "meta/DailyBonus.h"
+#include "foundation/TextFields.h"
 
 #include <vector>
 
@@ -20,17 +21,6 @@ namespace {
 constexpr float payDelay = 1.5f;
 constexpr float uncoverDelay = 0.35f;
 constexpr float nextTestDelay = 4.5f;
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        auto at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
 
 bool isRewardIndex(const std::string& s) { return s.size() == 1 && s[0] >= '0' && s[0] <= '8'; }
 
@@ -72,7 +62,7 @@ void DailyBonus::update() {
 GameObject* DailyBonus::cards() const { return at(panel, {0, 2}); }
 
 bool DailyBonus::parseState(const std::string& value, const std::string& day, std::string& first, std::string& second) {
-    const auto parts = split(value, '_');
+    const auto parts = splitFields(value, '_');
     if (parts.size() != 3 || parts[0] != day) return false;
     const bool firstOk = parts[1] == "Null" || isRewardIndex(parts[1]);
     const bool secondOk = parts[2] == "Null" || isRewardIndex(parts[2]) || parts[2] == "Claim";
@@ -105,7 +95,7 @@ void DailyBonus::checkDateDailyBonus() {
     std::string first, second;
     const std::string stored = save.getKey(saveDailyBonus).value_or("");
     if (!parseState(stored, dateString, first, second)) {
-        if (!stored.empty() && split(stored, '_')[0] == dateString) Log::warning("DailyBonus '" + stored + "' is broken; the day starts afresh");
+        if (!stored.empty() && splitFields(stored, '_')[0] == dateString) Log::warning("DailyBonus '" + stored + "' is broken; the day starts afresh");
         first = second = "Null";
         save.setKey(dateString + "_Null_Null", saveDailyBonus);
         save.save();

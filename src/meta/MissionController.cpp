@@ -1,6 +1,7 @@
 // The day, the counters and the rewards of the daily missions; the rows are drawn in
 // MissionController_panel.cpp.
 #include "meta/MissionController.h"
+#include "foundation/TextFields.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,17 +20,6 @@
 #include "services/BridgeController.h"
 
 namespace {
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        auto at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
-
 bool smallInt(const std::string& s, int& out) {
     if (s.empty() || s.size() > 2) return false;
     for (char c : s)
@@ -84,7 +74,7 @@ std::string MissionController::getTime() { return Device::of(Engine::current()).
 
 bool MissionController::parseDateMission(const std::string& value, const std::string& day,
                                          std::array<int, missionsPerDay>& kinds) {
-    const auto parts = split(value, '_');
+    const auto parts = splitFields(value, '_');
     if (parts.size() != missionsPerDay + 1 || parts[0] != day) return false;
     std::array<int, missionsPerDay> read{};
     for (int i = 0; i < missionsPerDay; ++i) {
@@ -106,7 +96,7 @@ void MissionController::checkDate() {
         return;
     }
     // A different date, earlier or later, is a new day; so is a selection that cannot be read.
-    if (!stored.empty() && split(stored, '_')[0] == dateString) Log::warning("DateMission '" + stored + "' is broken; drawing new missions");
+    if (!stored.empty() && splitFields(stored, '_')[0] == dateString) Log::warning("DateMission '" + stored + "' is broken; drawing new missions");
     newDay();
 }
 
@@ -117,7 +107,10 @@ void MissionController::resetKeys(int kind) {
 
 void MissionController::storeDateMission() {
     std::string value = dateString;
-    for (int k : dailyInt) value += "_" + std::to_string(k);
+    for (int k : dailyInt) {
+        value += '_';
+        value += std::to_string(k);
+    }
     save()->setKey(value, date);
     save()->save();
 }
@@ -229,7 +222,7 @@ void MissionController::claimBoxDaily(GameObject* g) {
         save()->changeGold(3000);
         save()->changeGear(15);
     }
-    flags[static_cast<std::size_t>(box)] = "1";
+    flags[static_cast<std::size_t>(box)].assign(1, '1');
     save()->setKey(flags[0] + "-" + flags[1] + "-" + flags[2], giftProcess);
     save()->save();
     HubCalls::sound(SOUND_CLAIM);

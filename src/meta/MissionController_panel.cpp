@@ -36,7 +36,7 @@ std::array<std::string, 3> MissionController::giftFlags(const std::string& value
         start = end + 1;
     }
     for (auto& f : flags)
-        if (f.empty()) f = "0";
+        if (f.empty()) f.assign(1, '0');
     return flags;
 }
 

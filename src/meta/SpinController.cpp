@@ -66,7 +66,9 @@ void SpinController::spinSkillFree() {
     skillNumber = -1;
     isSpinSkill = true;
     if (auto* ui = UIController::instance) ui->setNotRaycast();
-    startRoutine(spinSkillRoutine());
+    winnerSlot = -1;
+    reelShown = damageReset = false;
+    spinRoutine = startRoutine(spinSkillRoutine());
 }
 
 void SpinController::spinSkillReward() { spinSkillFree(); }
@@ -102,6 +104,7 @@ Routine SpinController::spinSkillRoutine() {
     co_await seconds(1.0);
     skillNumber = randomSkill();
     const int w = drawSlot();
+    winnerSlot = w;
     for (int k = 0; k < slotCount(); ++k) {
         GameObject* s = slot(k);
         setPicture(s ? s->child(0) : nullptr, k == w ? skillNumber : Random::range(0, 9999) % 17);
@@ -118,6 +121,7 @@ Routine SpinController::spinSkillRoutine() {
         }
         spinSkillPanel->setActive(true);
     }
+    reelShown = true;
     co_await seconds(1.0);
 
     const int s = drawSlot();
@@ -167,11 +171,46 @@ Routine SpinController::effectFinishSpin(int i, int j) {
     co_await seconds(0.5);
 
     lightSlot(i, false, 1.0f);
+    resetBallDamage();
+    co_await seconds(1.0);
+    spinSkillFinish(i);
+}
+
+void SpinController::resetBallDamage() {
+    if (damageReset) return;
+    damageReset = true;
     if (auto* joy = Joysticks::instance; joy && joy->ballList)
         for (GameObject* g : joy->ballList->childList())
             if (Ball* ball = g->getComponent<Ball>()) ball->resetDamage();
-    co_await seconds(1.0);
-    spinSkillFinish(i);
+}
+
+void SpinController::hurrySkillSpin() {
+    if (!isSpinSkill || !reelShown || winnerSlot < 0) return;
+    spinRoutine.stop();
+    for (int k = 0; k < slotCount(); ++k) lightSlot(k, false, 1.0f);
+    GameObject* box = resultBox();
+    if (!box || box->activeSelf()) {
+        finishSkillSpin();
+        return;
+    }
+    // The reel's outcome was drawn before it started turning: only the turning is cut short.
+    lightSlot(winnerSlot, true, 1.2f);
+    setNameSkill(skillNumber, box->child(1) ? box->child(1)->getComponent<Text>() : nullptr);
+    box->setActive(true);
+    playSound(SOUND_ROLLING_CLAIM);
+    spinRoutine = startRoutine(showHurriedResult());
+}
+
+Routine SpinController::showHurriedResult() {
+    co_await seconds(0.8);
+    finishSkillSpin();
+}
+
+void SpinController::finishSkillSpin() {
+    const int w = winnerSlot;
+    lightSlot(w, false, 1.0f);
+    resetBallDamage();
+    spinSkillFinish(w);
 }
 
 std::string SpinController::nameSkill(int skill) {
@@ -201,6 +240,8 @@ void SpinController::setNameSkill(int skill, Text* text) {
 }
 
 void SpinController::spinSkillFinish(int) {
+    winnerSlot = -1;
+    reelShown = false;
     doneSpinSkill();
     if (GameObject* box = resultBox()) box->setActive(false);
     if (spinSkillPanel) spinSkillPanel->setActive(false);

@@ -75,6 +75,10 @@ public:
     /// The grant: the ball or the longer guide, the badge, then the board's turn back.
     void doneSpinSkill();
     void notSpinReward();
+    /// A tap on the spin: once the reel shows, it stops at once on the slot it was going to stop
+    /// on and the result shows; a tap while the result shows ends the spin. The skill and every
+    /// later draw are the same as for a player who waits.
+    void hurrySkillSpin();
 
     // Gift spin: the flag only.
     void spinGiftFree();
@@ -88,6 +92,15 @@ public:
     int slotCount() const;
 
 private:
+    Routine showHurriedResult();
+    /// The end of the spin once its result has shown: the balls' damage reset, then the grant.
+    void finishSkillSpin();
+    void resetBallDamage();
+    RoutineHandle spinRoutine;
+    int winnerSlot = -1;       ///< the slot the reel stops on, once drawn
+    bool reelShown = false;    ///< the panel is up and its reel may be hurried
+    bool damageReset = false;  ///< the balls' damage was reset for this spin
+
     void registerWithBoard();
     void lightSlot(int i, bool lit, float scale);
     void showSkillBadge(int skill);

@@ -98,7 +98,7 @@ void Turtorial::setTutorial(int i) {
     if (static_cast<int>(f.size()) < i + 1) f.resize(static_cast<std::size_t>(i + 1), "0");
     std::string value;
     for (std::size_t k = 0; k < f.size(); ++k) {
-        if (static_cast<int>(k) <= i) f[k] = "1";
+        if (static_cast<int>(k) <= i) f[k].assign(1, '1');
         value += (k ? "," : "") + f[k];
     }
     if (tutorialPanel)

@@ -8,6 +8,7 @@
 #include "pieces/PieceAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Text.h"
 #include "platform/tween/Tween.h"
@@ -64,6 +65,12 @@ Routine Joysticks::shoot(float shotForce, Vector2 direction, float timeDelay) {
             Ball* ball = b->getComponent<Ball>();
             if (!ball || static_cast<int>(ball->IDBalls) != t) continue;
             setAnim("attack2", gunSkeleton, false);
+            // A ball handed out during the last volley may still wait for its flight to the gun to
+            // switch its collider back on, and a later move (the landing) replaces that flight
+            // without its completion: it leaves the gun able to hit and land, or it would fly out
+            // of the board and keep the volley open for ever.
+            Tweens::stopAll(b);
+            if (ball->circleCollider2D) ball->circleCollider2D->setEnabled(true);
             b->transform().setPosition(Vector3(gunPosition()));
             if (ball->body) ball->body->setVelocity(velocity);
             sound(SOUND_ARROW_HIT);

@@ -8,7 +8,7 @@
 
 void GridLayout::arrange() {
     std::vector<RectTransform*> shown;
-    for (int i = 0; i < std::min(count, gameObject()->childCount()); ++i) {
+    for (int i = std::max(0, first); i < std::min(first + count, gameObject()->childCount()); ++i) {
         GameObject* c = gameObject()->child(i);
         if (c->activeSelf())
             if (auto* rect = c->getComponent<RectTransform>()) shown.push_back(rect);
@@ -21,6 +21,6 @@ void GridLayout::arrange() {
         const int inRow = std::min(cols, n - row * cols);
         const float x = (static_cast<float>(k % cols) - static_cast<float>(inRow - 1) * 0.5f) * cell.x;
         const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * cell.y;
-        shown[static_cast<std::size_t>(k)]->anchoredPosition = {x, y};
+        shown[static_cast<std::size_t>(k)]->anchoredPosition = origin + Vector2{x, y};
     }
 }

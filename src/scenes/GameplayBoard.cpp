@@ -15,29 +15,25 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
+#include "platform/render/WorldClip2D.h"
 #include "platform/ui/WorldClickTarget.h"
 #include "presentation/EffectAnimation.h"
+#include "presentation/RisingPopup.h"
 #include "scenes/HudAutoHide.h"
 #include "scenes/PiecesBricks.h"
 #include "scenes/PiecesGun.h"
 
 namespace {
-GameObject* wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag) {
-    GameObject* w = GameObject::create(name, parent);
-    w->tag = tag;
-    w->layer = PiecesBricks::wallLayer;
-    w->transform().setPosition(Vector3(at));
-    w->addComponent<BoxCollider2D>()->setSize(size);
-    return w;
-}
+// The field inside the walls, between the floor line and the top bar's edge.
+constexpr Vector2 fieldCentre{0, 0.7f};
+constexpr Vector2 fieldSize{8.4f, 12.6f};
 
-SpriteRenderer* sprite(GameObject* g, const std::string& path, Vector2 size, int order, Color color = Color::white()) {
-    auto* r = g->addComponent<SpriteRenderer>();
-    r->sprite = SpriteLibrary::find(path);
-    r->size = size;
-    r->sortingOrder = order;
-    r->color = color;
-    return r;
+/// Keeps what `g` and its children draw inside the field (`tall`: inside the walls only, any
+/// height, for the damage numbers that rise over the top row).
+void clipToField(GameObject* g, bool tall = false) {
+    auto* clip = g->addComponent<WorldClip2D>();
+    clip->size = tall ? Vector2{fieldSize.x, 60} : fieldSize;
+    clip->offset = fieldCentre - Vector2(g->transform().position());
 }
 
 /// How one effect kind plays: its life and scale change (EffectAnimation), and optional pieces
@@ -60,14 +56,14 @@ GameObject* effectSlot(GameObject* pool, const std::string& name, const std::str
     GameObject* slot = GameObject::create(name, pool);
     for (int i = 0; i < count; ++i) {
         GameObject* g = GameObject::create(name + std::to_string(i), slot);
-        if (!art.empty()) sprite(g, ArtPaths::effect(art), size, 40);
+        if (!art.empty()) GameplayBoard::sprite(g, ArtPaths::effect(art), size, 40);
         const auto n = static_cast<float>(look.pieces.size());
         for (std::size_t k = 0; k < look.pieces.size(); ++k) {
             GameObject* piece = GameObject::create("Piece" + std::to_string(k), g);
             const float angle = 6.2831853f * (static_cast<float>(k) + 0.5f) / n + 0.7f * static_cast<float>(i);
             piece->transform().localPosition = {0.15f * std::cos(angle), 0.15f * std::sin(angle), 0};
             piece->transform().localEulerAngles = {0, 0, 57.3f * angle};
-            sprite(piece, ArtPaths::effect(look.pieces[k]), size * 0.45f, 41);
+            GameplayBoard::sprite(piece, ArtPaths::effect(look.pieces[k]), size * 0.45f, 41);
         }
         auto* anim = g->addComponent<EffectAnimation>();
         anim->life = look.life;
@@ -93,9 +89,10 @@ GameObject* numberPopups(GameObject* board) {
                 GameObject* digit = GameObject::create("Digit", group);
                 digit->transform().localPosition = {0.22f * (static_cast<float>(d) - (digits - 1) / 2.f), 0, 0};
                 digit->transform().localScale = {0.5f, 0.5f, 1};
-                sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
+                GameplayBoard::sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
             }
         }
+        popup->addComponent<RisingPopup>()->life = 0.6f;
         popup->addComponent<HudAutoHide>()->seconds = 0.6f;
         popup->addComponent<BillBoard>();
         popup->setActive(false);
@@ -107,10 +104,10 @@ GameObject* flyingBricks(GameObject* parent, const char* name, int count, int va
     GameObject* pool = GameObject::create(name, parent);
     for (int i = 0; i < count; ++i) {
         GameObject* g = GameObject::create("Flying" + std::to_string(i), pool);
-        if (variants == 0) sprite(g, ArtPaths::effect("Glow"), {0.6f, 0.6f}, 45);
+        if (variants == 0) GameplayBoard::sprite(g, ArtPaths::effect("Glow"), {0.6f, 0.6f}, 45);
         for (int v = 0; v < variants; ++v) {
             GameObject* look = GameObject::create("Variant" + std::to_string(v), g);
-            sprite(look, ArtPaths::brick(18, v), {0.6f, 0.6f}, 45);
+            GameplayBoard::sprite(look, ArtPaths::brick(18, v), {0.6f, 0.6f}, 45);
             look->setActive(false);
         }
         g->setActive(false);
@@ -122,9 +119,9 @@ GameObject* giftLucky(GameObject* board) {
     GameObject* root = GameObject::create("GiftLucky", board);
     GameObject* gift = GameObject::create("Gift", root);
     GameObject* closed = GameObject::create("Closed", gift);
-    sprite(closed, ArtPaths::icon("GiftBox"), {0.9f, 0.9f}, 70);
+    GameplayBoard::sprite(closed, ArtPaths::icon("GiftBox"), {0.9f, 0.9f}, 70);
     GameObject* ready = GameObject::create("Ready", gift);
-    sprite(ready, ArtPaths::icon("GiftBox"), {1.1f, 1.1f}, 70, Color::rgb(255, 230, 120));
+    GameplayBoard::sprite(ready, ArtPaths::icon("GiftBox"), {1.1f, 1.1f}, 70, Color::rgb(255, 230, 120));
     ready->setActive(false);
     gift->setActive(false);
     // Tapping the gift opens its panel; the press is the interface's, so it never aims the gun.
@@ -148,9 +145,9 @@ GameObject* giftLucky(GameObject* board) {
     worldText(content, "Title", "Lucky Gift", {0, 1.4f});
     GameObject* frame = GameObject::create("Frame", content);
     frame->transform().localPosition = {0, -0.25f, 0};
-    sprite(frame, ArtPaths::panel(), {5, 4.5f}, 80);
+    GameplayBoard::sprite(frame, ArtPaths::panel(), {5, 4.5f}, 80);
     GameObject* picture = GameObject::create("Picture", content);
-    sprite(picture, ArtPaths::skillSpin(1), {1.6f, 1.6f}, 85);
+    GameplayBoard::sprite(picture, ArtPaths::skillSpin(1), {1.6f, 1.6f}, 85);
     worldText(content, "Name", "", {0, -1.2f});
     // The frame swallows presses so the board below is not aimed at through the panel.
     auto* frameTarget = frame->addComponent<WorldClickTarget>();
@@ -160,7 +157,7 @@ GameObject* giftLucky(GameObject* board) {
                            std::function<void()> action) {
         GameObject* g = GameObject::create(name, content);
         g->transform().localPosition = Vector3(at);
-        sprite(g, look, {1.9f, 0.7f}, 86);
+        GameplayBoard::sprite(g, look, {1.9f, 0.7f}, 86);
         auto* target = g->addComponent<WorldClickTarget>();
         target->size = {1.9f, 0.7f};
         target->sortingOrder = 86;
@@ -183,8 +180,10 @@ GameObject* giftLucky(GameObject* board) {
 GameObject* effectPools(Scene& scene) {
     GameObject* pool = GameObject::create("EffectPool", scene);
     flyingBricks(pool, "Tiles2Flying", 4, 0);
+    // The hurt flash reddens the board's edges, not the interface around it.
     GameObject* flashSlot = GameObject::create("DamageFlash", pool);
-    sprite(flashSlot, ArtPaths::effect("Blood"), {11, 20}, 95, Color::rgb(255, 40, 40, 0));
+    flashSlot->transform().setPosition({0, 0.7f, 0});
+    GameplayBoard::sprite(flashSlot, ArtPaths::effect("DamageVignette"), {8.4f, 12.6f}, 95, Color::rgb(255, 40, 40, 0));
     flashSlot->setActive(false);
     GameObject::create("Unused2", pool);
     const EffectLook hit{0.25f, {0.4f, 0.4f}, {1.3f, 1.3f}, 0.3f, 180};
@@ -199,9 +198,9 @@ GameObject* effectPools(Scene& scene) {
     GameObject* overlay = GameObject::create("FreezeOverlay", freeze);
     // Over the field itself (x -4.2..4.2, y -5.6..7.0): frosted edges and a cold tint inside.
     overlay->transform().setPosition({0, 0.7f, 0});
-    sprite(overlay, ArtPaths::effect("FrostOverlay"), {8.6f, 12.8f}, 30, Color::rgb(215, 240, 255, 165));
+    GameplayBoard::sprite(overlay, ArtPaths::effect("FrostOverlay"), {8.6f, 12.8f}, 30, Color::rgb(215, 240, 255, 165));
     GameObject* chill = GameObject::create("Chill", overlay);
-    sprite(chill, "", {8.4f, 12.6f}, 29, Color::rgb(140, 200, 255, 38));
+    GameplayBoard::sprite(chill, "", {8.4f, 12.6f}, 29, Color::rgb(140, 200, 255, 38));
     // Shown again each time a freeze is added: the frost settles in from slightly larger.
     auto* settle = overlay->addComponent<EffectAnimation>();
     settle->life = 0;
@@ -286,6 +285,24 @@ void boardFrame(GameObject* board) {
         rect("DangerDash", {-3.9f + 0.6f * static_cast<float>(d), -4.0f}, {0.3f, 0.04f}, Color::rgb(255, 80, 90, 110), -8);
 }
 
+GameObject* GameplayBoard::wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag) {
+    GameObject* w = GameObject::create(name, parent);
+    w->tag = tag;
+    w->layer = PiecesBricks::wallLayer;
+    w->transform().setPosition(Vector3(at));
+    w->addComponent<BoxCollider2D>()->setSize(size);
+    return w;
+}
+
+SpriteRenderer* GameplayBoard::sprite(GameObject* g, const std::string& path, Vector2 size, int order, Color color) {
+    auto* r = g->addComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::find(path);
+    r->size = size;
+    r->sortingOrder = order;
+    r->color = color;
+    return r;
+}
+
 GameplayBoardParts GameplayBoard::build(Scene& scene) {
     GameplayBoardParts parts;
     parts.camera = GameObject::create("Main Camera", scene);
@@ -293,24 +310,31 @@ GameplayBoardParts GameplayBoard::build(Scene& scene) {
 
     parts.board = GameObject::create("Board", scene);
     GameObject* walls = GameObject::create("Walls", parts.board);
-    wall("Left", walls, {-4.4f, 1}, {0.4f, 20}, "Ground");
-    wall("Right", walls, {4.4f, 1}, {0.4f, 20}, "Ground");
-    wall("Roof", walls, {0, 8.2f}, {9.2f, 0.4f}, "Ground");
-    wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
+    GameplayBoard::wall("Left", walls, {-4.4f, 1}, {0.4f, 20}, "Ground");
+    GameplayBoard::wall("Right", walls, {4.4f, 1}, {0.4f, 20}, "Ground");
+    GameplayBoard::wall("Roof", walls, {0, 8.2f}, {9.2f, 0.4f}, "Ground");
+    GameplayBoard::wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
 
     parts.blockList = GameObject::create("BlockList", parts.board);
+    clipToField(parts.blockList);
     parts.bulletList = GameObject::create("BulletList", parts.board);
     parts.posBullet = PiecesGun::buildGunHolder(parts.board, {0, -5.3f});
     parts.numberEffectList = numberPopups(parts.board);
+    clipToField(parts.numberEffectList, true);
     parts.instantiateBrickEffectPool = flyingBricks(parts.board, "InstantiateBrickEffectPool", 8, 4);
     parts.shadowMask = GameObject::create("ShadowMask", parts.board);
-    sprite(parts.shadowMask, ArtPaths::effect("Glow"), {11, 20}, 35, Color::rgb(0, 0, 0, 170));
+    GameplayBoard::sprite(parts.shadowMask, ArtPaths::effect("Glow"), {11, 20}, 35, Color::rgb(0, 0, 0, 170));
     parts.shadowMask->setActive(false);
     parts.giftLucky = giftLucky(parts.board);
     boardFrame(parts.board);
 
     parts.effectPool = effectPools(scene);
+    // Hits, breaks, blasts and the frost stay inside the walls; coins, gear and confetti fly out.
+    for (const char* slot : {"HitBall", "BlockDie", "Electric", "HitBlue", "HitRed", "Freeze", "BoomItem", "HealItem",
+                             "PushItem", "RocketExplosionEffect", "BoomExplosionEffect"})
+        clipToField(parts.effectPool->find(slot));
     parts.effectBulletSkill = skillPools(scene);
+    clipToField(parts.effectBulletSkill);
     return parts;
 }
 

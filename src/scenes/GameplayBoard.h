@@ -1,7 +1,11 @@
 #pragma once
+#include <string>
+
+#include "platform/core/Vector.h"
 
 class GameObject;
 class Scene;
+class SpriteRenderer;
 
 /// The world half of the "Gameplay" scene: walls, floor, the containers the board controller walks,
 /// the gun holder and the pooled world effects. Structure (roots of the scene):
@@ -13,7 +17,7 @@ class Scene;
 ///     1 "BlockList"               every brick (blockList)
 ///     2 "BulletList"              the player's balls (bulletList = Joysticks::ballList)
 ///     3 "PosBullet"               the gun holder at (0, -5.3), see PiecesGun.h
-///     4 "NumberEffectList"        12 damage popups (inactive, HudAutoHide 0.6 s); each popup's
+///     4 "NumberEffectList"        12 damage popups (inactive; RisingPopup, HudAutoHide 0.6 s); each popup's
 ///                                 child 0 "Groups" has 0 "Group0" (1 digit), 1 "Group1" (2 digits),
 ///                                 2 "Group2" (3 digits); digits are SpriteRenderers, most significant first
 ///     5 "InstantiateBrickEffectPool"  8 flying objects (inactive), children 0..3 the small
@@ -28,8 +32,8 @@ class Scene;
 ///                                 line (y -5.6) and the dashed danger line (y -4.0); drawn behind
 ///                                 everything (negative sorting orders)
 ///   "EffectPool"                  effectGameplayPool = the board's effectPool; one slot per kind:
-///                                 0 Tiles2 flying objects, 1 damage flash (screen-wide, managed by
-///                                 damageCharacterEffect), 3 "HitBall", 4 "BlockDie", 5 "Electric",
+///                                 0 Tiles2 flying objects, 1 damage flash (an edge vignette over the
+///                                 board's field, managed by damageCharacterEffect), 3 "HitBall", 4 "BlockDie", 5 "Electric",
 ///                                 6 "HitBlue", 7 "HitRed", 9 freeze (its child 0 the overlay),
 ///                                 10 Boom item, 11 Heal item, 12 Push item, 13 "RocketExplosionEffect",
 ///                                 14 "BoomExplosionEffect", 15 "Coin", 16 "Gear", 17 "Confetti";
@@ -57,4 +61,9 @@ public:
     static GameObject* buildEffectPool(Scene& scene);
     /// The board's picture ("Frame" above) under `board`.
     static void buildFrame(GameObject* board);
+    /// A wall collider of the board (world units), on the wall layer.
+    static GameObject* wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag);
+    /// A sprite drawn at `size` world units.
+    static SpriteRenderer* sprite(GameObject* g, const std::string& path, Vector2 size, int order,
+                                  Color color = Color::white());
 };

@@ -14,7 +14,8 @@ class UIController;
 ///                        0 "Fill" Image filled horizontally, 1 "Text" "10/10", 2 "Heart"), 2 "Gold"
 ///                        Text (diamondText, icon child), 3 "Gear" Text (gearText, icon child),
 ///                        4 "PauseButton" (hidden by the board until the tutorial is done), 5 "Edge"
-///   1 "BottomBar"        0 "BallCount" Text (ballCountGameobject), 1 "SpeedUpButton" (increaseSpeed)
+///   1 "BottomBar"        0 "BallCount" Text (ballCountGameobject), 1 "SpeedUpButton" (increaseSpeed;
+///                        shown only while a volley flies and the button has not sped it up)
 ///   2 "ItemPanel"        itemPanel: 0 "Items": the item buttons "Boom", "Freeze", "Push", "Heal"
 ///                        (item order; a press is useItem 1, 0, 3, 2), each: 0 "Count" badge with
 ///                        0 "Text" the count, 1 "Empty" badge (shown at 0), 2 "Icon"
@@ -26,12 +27,12 @@ class UIController;
 ///                        1 "Picture" Image, 2 "Describe" Text, 3 "GotIt" button (the kind's
 ///                        DestroyGameobject hides tusBrick)
 ///   4 "BlackBG"          blackBG: 0 "Dim", 1 "Frame" (inactive until the board starts)
-///   5 "PausePanel"       popup (inactive): Content 0 "Title", 1 "Resume", 2 "Menu"
+///   5 "PausePanel"       popup (inactive): Content 0 "Title", 1 "Resume", 2 "Menu", 3 "ShareButton"
 ///   6 "WinPanel"         winPanel, popup: Content 0 "Stars" (backed by three empty stars; 3 "Star"
 ///                        Images, the earned ones shown), 1 "LevelText", 2 "GoldText" (child 0 a
 ///                        glint, inactive until the count-up ends; child 1 the coin icon), 3 "GearText"
 ///                        (the same with the gear icon), 4 "X2Gold" (x2Gold), 5 "Next", 6 "Replay",
-///                        7 "Home", 8 "Ribbon"
+///                        7 "Home", 8 "Ribbon", 9 "ShareButton" (ShareButton.h)
 ///   7 "LostPanel"        lostPanel, popup: Content 0 "Title", 1 "LevelText", 2 "GoldText",
 ///                        3 "GearText" (as above), 4 "X2Gold" (x2GoldLost), 5 "Replay", 6 "Home",
 ///                        7 "Ribbon", 8 "BrokenHeart"

@@ -30,33 +30,4 @@ void rewardPopups(GameObject* canvas, UIController* ui) {
     };
 }
 
-void hubOverlays(GameObject* canvas, UIController* ui) {
-    ui->noticationTextPanel = W::boxed("NoticationPanel", canvas, {0, 300}, {900, 140});
-    W::image(ui->noticationTextPanel, Color::white(), ArtPaths::panel());
-    ui->noticationTextPanel->addComponent<PopupOpenAnimation>()->kind = PopupOpenAnimation::Kind::Horizontal;
-    ui->noticationTextPanel->addComponent<PopupOffReceiver>();
-    ui->noticationTextPanel->addComponent<Button>()->onClick.add([](GameObject* g) {
-        if (hub()) hub()->popupScaleHorizontalOff(g);
-    });
-    ui->noticationTextPanel->addComponent<BackKeyClose>()->close = [banner = ui->noticationTextPanel->weak()] {
-        if (hub() && banner) hub()->popupScaleHorizontalOff(banner.get());
-    };
-    ui->noticationText = W::label("Text", ui->noticationTextPanel, "", {0, 0}, 48, {860, 120});
-    ui->noticationText->bold = true;
-    ui->noticationText->bestFit = true;
-    ui->noticationTextPanel->setActive(false);
-
-    ui->loadingScenePanel = W::stretched("LoadingScenePanel", canvas);
-    W::image(W::stretched("Backdrop", ui->loadingScenePanel), Color::white(), ArtPaths::menu("Backdrop"));
-    GameObject* progress = W::boxed("Progress", ui->loadingScenePanel, {0, -100}, {600, 120});
-    W::label("Percent", progress, "0%", {0, 0}, 72)->bold = true;
-    W::label("Title", ui->loadingScenePanel, "Loading", {0, 80}, 64)->color = Color::rgb(160, 180, 230);
-    ui->loadingScenePanel->setActive(false);
-
-    ui->notRaycast = W::stretched("NotRaycast", canvas);
-    W::image(ui->notRaycast, Color::rgb(0, 0, 0, 0));
-    ui->notRaycast->addComponent<InputBlocker>();
-    ui->notRaycast->setActive(false);
-}
-
 }  // namespace MenuParts

@@ -27,8 +27,6 @@ GameObject* shopPopup(GameObject* canvas);
 GameObject* itemOrders(GameObject* canvas);
 /// The hub's reward popups (RewardPopups.h), closing on Esc.
 void rewardPopups(GameObject* canvas, UIController* ui);
-/// The notification banner, the loading panel and the input blocker, set on the hub.
-void hubOverlays(GameObject* canvas, UIController* ui);
 
 // Shared small pieces.
 /// A popup (dimmed backdrop, child 0 the panel) that grows in when shown, shrinks away on close

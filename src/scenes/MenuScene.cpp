@@ -12,6 +12,7 @@
 #include "scenes/MenuModes.h"
 #include "presentation/UIController.h"
 #include "scenes/MenuModes.h"
+#include "scenes/HubOverlays.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TutorialPanels.h"
 #include "scenes/MenuShare.h"
@@ -45,7 +46,7 @@ void MenuScene::build(Scene& scene) {
     ui->shopPanel = MenuParts::shopPopup(canvasObject);
     GameObject* itemOrders = MenuParts::itemOrders(canvasObject);
     MenuParts::rewardPopups(canvasObject, ui);
-    MenuParts::hubOverlays(canvasObject, ui);
+    HubOverlays::build(canvasObject, ui);
 
     auto* shop = canvasObject->addComponent<ShopController>();
     shop->gunButton = upgradeHint;

@@ -102,7 +102,8 @@ void gunSlot(GameObject* list, int i) {
 
     GameObject* info = W::boxed("Info", card, {0, 0}, {620, 1060});
     picture("Picture", info, ArtPaths::gunCard(i), {0, 200}, {200, 200});
-    Text* name = text("Name", info, id, {-30, 440}, 58, {460, 76}, true);
+    // Clear of the "in use" check at its right: long names shrink instead of running under it.
+    Text* name = text("Name", info, id, {-55, 440}, 58, {400, 76}, true);
     name->bestFit = true;
     text("Level", name->gameObject(), "Lv.1", {0, -64}, 40, {300, 56}, true)->color = Color::rgb(255, 214, 90);
     text("Bullets", info, "Bullets: 3 (+0)", {0, 40}, 42, {480, 60}, true);
@@ -184,7 +185,9 @@ GameObject* shopPopup(GameObject* canvas) {
     for (int k = 0; k < 4; ++k) {
         GameObject* icon = picture(ItemSave::names[static_cast<std::size_t>(k)], pack, ArtPaths::item(ItemSave::names[static_cast<std::size_t>(k)]),
                                    {-330.f + 95.f * static_cast<float>(k), -20}, {90, 90});
-        text("Count", icon, "x" + std::to_string(packCounts[k]), {24, -34}, 30, {70, 40}, true);
+        std::string count = "x";
+        count += std::to_string(packCounts[k]);
+        text("Count", icon, count, {24, -34}, 30, {70, 40}, true);
     }
     GameObject* buy = iconButton("Buy", pack, "40000", ArtPaths::icon("GoldCoin"), {230, -10}, {330, 120}, "Green", [](GameObject*) {
         if (hub()) hub()->buttonMusic();

@@ -18,24 +18,6 @@
 #include "scenes/PiecesBricks.h"
 
 namespace {
-GameObject* wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag) {
-    GameObject* w = GameObject::create(name, parent);
-    w->tag = tag;
-    w->layer = PiecesBricks::wallLayer;
-    w->transform().setPosition(Vector3(at));
-    w->addComponent<BoxCollider2D>()->setSize(size);
-    return w;
-}
-
-SpriteRenderer* sprite(GameObject* g, const std::string& path, Vector2 size, int order, Color color = Color::white()) {
-    auto* r = g->addComponent<SpriteRenderer>();
-    r->sprite = SpriteLibrary::find(path);
-    r->size = size;
-    r->sortingOrder = order;
-    r->color = color;
-    return r;
-}
-
 GameObject* numberPopups(GameObject* board) {
     GameObject* list = GameObject::create("NumberEffectList", board);
     for (int i = 0; i < 24; ++i) {
@@ -47,7 +29,7 @@ GameObject* numberPopups(GameObject* board) {
                 GameObject* digit = GameObject::create("Digit", group);
                 digit->transform().localPosition = {0.22f * (static_cast<float>(d) - static_cast<float>(digits - 1) / 2.f), 0, 0};
                 digit->transform().localScale = {0.5f, 0.5f, 1};
-                sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
+                GameplayBoard::sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
             }
         }
         popup->addComponent<HudAutoHide>()->seconds = 0.6f;
@@ -59,7 +41,7 @@ GameObject* numberPopups(GameObject* board) {
 void gunModels(GameObject* holder, float scale) {
     for (int g = 0; g < ArtPaths::gunCount; ++g) {
         GameObject* model = GameObject::create(ArtPaths::gunName(g), holder);
-        sprite(model, ArtPaths::gunModel(g), {1.4f * scale, 1.8f * scale}, 30, Color::white());
+        GameplayBoard::sprite(model, ArtPaths::gunModel(g), {1.4f * scale, 1.8f * scale}, 30, Color::white());
         PieceAnimation::addGunAnimations(model);
         model->setActive(g == 0);
     }
@@ -86,10 +68,10 @@ ModeBoardParts ModeBoard::build(Scene& scene, const Template& ball, int ballCoun
 
     parts.board = GameObject::create("Board", scene);
     GameObject* walls = GameObject::create("Walls", parts.board);
-    wall("Left", walls, {-4.4f, 1}, {0.4f, 20}, "Ground");
-    wall("Right", walls, {4.4f, 1}, {0.4f, 20}, "Ground");
-    wall("Roof", walls, {0, 8.2f}, {9.2f, 0.4f}, "Ground");
-    wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
+    GameplayBoard::wall("Left", walls, {-4.4f, 1}, {0.4f, 20}, "Ground");
+    GameplayBoard::wall("Right", walls, {4.4f, 1}, {0.4f, 20}, "Ground");
+    GameplayBoard::wall("Roof", walls, {0, 8.2f}, {9.2f, 0.4f}, "Ground");
+    GameplayBoard::wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
 
     parts.blockList = GameObject::create("BlockList", parts.board);
     parts.bulletList = GameObject::create("BulletList", parts.board);
@@ -113,7 +95,7 @@ GameObject* ModeBoard::buildBonusGun(GameObject* board) {
     skins->transform().localPosition = {0, -0.9f, 0};
     gunModels(skins, 1);
     GameObject* base = GameObject::create("Base", holder);
-    sprite(base, ArtPaths::effect("Glow"), {0.9f, 0.9f}, 29, Color::rgb(120, 200, 255, 90));
+    GameplayBoard::sprite(base, ArtPaths::effect("Glow"), {0.9f, 0.9f}, 29, Color::rgb(120, 200, 255, 90));
     return holder;
 }
 
@@ -130,11 +112,11 @@ GameObject* ModeBoard::buildPaddle(GameObject* board) {
     skins->transform().localPosition = {0, 0.05f, 0};
     gunModels(skins, 0.55f);
     GameObject* base = GameObject::create("Base", gun);
-    sprite(base, ArtPaths::modePicture("Paddle"), {1.7f, 0.36f}, 31);
+    GameplayBoard::sprite(base, ArtPaths::modePicture("Paddle"), {1.7f, 0.36f}, 31);
     GameObject* muzzle = GameObject::create("Muzzle", gun);
     GameObject* glow = GameObject::create("Glow", muzzle);
     glow->transform().localPosition = {0, 0.55f, 0};
-    sprite(glow, ArtPaths::effect("Glow"), {0.7f, 0.7f}, 28, Color::rgb(120, 200, 255, 110));
+    GameplayBoard::sprite(glow, ArtPaths::effect("Glow"), {0.7f, 0.7f}, 28, Color::rgb(120, 200, 255, 110));
     GameObject* launch = GameObject::create("LaunchPoint", muzzle);
     launch->transform().localPosition = {0, 0.55f, 0};
     return paddle;

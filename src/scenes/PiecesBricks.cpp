@@ -113,10 +113,11 @@ void addShield(GameObject* holder, int type, int variant) {
     addSprite(plate, ArtPaths::shieldPlate(type, variant), {0, 0}, 4, Color::rgb(179, 229, 252, 200));
 }
 
-// Four groups of 1..4 digits centred on the brick; longer numbers get smaller digits so that
-// they stay inside the brick. The digit pictures are white with a dark outline.
-void addNumberDisplay(GameObject* root, float digitHeight, float width) {
+// Four groups of 1..4 digits centred at `at`; longer numbers get smaller digits so that they stay
+// inside the brick. The digit pictures are white with a dark outline.
+void addNumberDisplay(GameObject* root, float digitHeight, float width, Vector2 at = {}) {
     GameObject* text = GameObject::create("Text", root);
+    text->transform().localPosition = Vector3(at);
     for (int g = 0; g < 4; ++g) {
         GameObject* group = GameObject::create("Group" + std::to_string(g), text);
         const float h = std::min(digitHeight, width / (0.62f * static_cast<float>(g + 1)));
@@ -130,6 +131,38 @@ void addNumberDisplay(GameObject* root, float digitHeight, float width) {
         }
         group->setActive(g == 0);
     }
+}
+
+// Where a brick's number sits and how big it may be. Triangles carry it at their centroid,
+// inside the incircle (a third of the way from the right angle towards the middle), so it never
+// spills over the slanted side; a boss carries it on a plate at its lower edge, clear of its face.
+void placeNumber(GameObject* root, int type, int variant, int size, float cellWorld) {
+    const bool triangle = type == 1 || type == 16 || type == 18 || (type == 15 && variant >= 2);
+    if (triangle) {
+        const float h = type == 18 ? 0.38f : half;
+        const int v = type == 15 ? variant - 2 : variant;
+        // Right-angle corners of variants 0..3: bottom-left, bottom-right, top-right, top-left.
+        static constexpr float cornerX[4] = {-1, 1, 1, -1}, cornerY[4] = {-1, -1, 1, 1};
+        const Vector2 centroid{cornerX[v & 3] * h / 3, cornerY[v & 3] * h / 3};
+        const float incircle = 2 * h * (2 - 1.41421356f);  // diameter for legs of 2h
+        addNumberDisplay(root, type == 18 ? 0.34f : 0.46f, incircle, centroid);
+        return;
+    }
+    if (type == 19 || type == 20) {
+        const float edge = -(cellWorld - 0.1f) * 0.5f;
+        const Vector2 plateSize{size == 2 ? 1.3f : 1.6f, size == 2 ? 0.62f : 0.74f};
+        addNumberDisplay(root, plateSize.y * 0.78f, plateSize.x - 0.2f, {0, edge + 0.04f});
+        // After the number: the brick walks its children by index (0 body, 1 number).
+        GameObject* plate = GameObject::create("NumberPlate", root);
+        plate->transform().localPosition = {0, edge + 0.04f, 0};
+        auto* sr = plate->addComponent<SpriteRenderer>();
+        sr->sprite = PiecesBricks::sprite(ArtPaths::panel());
+        sr->size = plateSize;
+        sr->color = Color::rgb(30, 24, 44, 230);
+        sr->sortingOrder = 9;
+        return;
+    }
+    addNumberDisplay(root, size > 1 ? 0.9f : 0.56f, cellWorld - 0.3f);
 }
 
 GameObject* buildBrick(Scene& scene, int type, int variant, int size) {
@@ -153,7 +186,7 @@ GameObject* buildBrick(Scene& scene, int type, int variant, int size) {
         default: addSolid(holder, type, variant); break;
     }
     if (type == 14 || type == 15 || type == 16) addShield(holder, type, variant);
-    addNumberDisplay(root, size > 1 ? 0.9f : 0.56f, cellWorld - 0.3f);
+    placeNumber(root, type, variant, size, cellWorld);
     Block* block = root->addComponent<Block>();
     block->size = size;
     block->IdBrick = static_cast<IDBricks>(type);

@@ -21,7 +21,8 @@ struct Sprite;
 ///                             "Ground" (balls bounce off it without hurting the brick) and the
 ///                             energy plate picture
 ///     1 "Text"                four digit groups "Group0".."Group3" with 1..4 "Digit" SpriteRenderers,
-///                             most significant first
+///                             most significant first; at a triangle's centroid, on a boss's lower edge
+///     2 "NumberPlate"         bosses only: the dark plate behind the number
 class PiecesBricks {
 public:
     static constexpr int brickLayer = 9;

@@ -1,6 +1,9 @@
 #include "scenes/ServiceObject.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "presentation/UIController.h"
+#include "scenes/ShareButton.h"
 #include "services/AdmobController.h"
 #include "services/AdsController.h"
 #include "services/ApplovinController.h"
@@ -13,6 +16,8 @@
 #include "services/VungleController.h"
 
 GameObject* buildServiceObject(Scene& scene) {
+    // The mediation layer finds its adapters when it wakes: the whole tree must exist by then.
+    Engine::BuildScope scope;
     GameObject* hub = GameObject::create("ServiceController", scene);
     hub->addComponent<ServiceController>();
     hub->addComponent<CrossPromotionController>();
@@ -24,6 +29,11 @@ GameObject* buildServiceObject(Scene& scene) {
     GameObject::create("IronSource", ads)->addComponent<IronController>();
     GameObject::create("UnityAds", ads)->addComponent<UnityAdsController>();
     GameObject::create("Vungle", ads)->addComponent<VungleController>();
-    GameObject::create("Community", hub)->addComponent<CommunityController>();
+    auto* community = GameObject::create("Community", hub)->addComponent<CommunityController>();
+    // Every Share control gets the same notice; the scene's interface is looked up when the share
+    // is done, as the scene may have changed by then.
+    community->onShared = [](const std::string& path) {
+        if (UIController::instance) UIController::instance->setNoticationText(shareNotice(path));
+    };
     return hub;
 }

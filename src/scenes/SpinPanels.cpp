@@ -13,6 +13,8 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Text.h"
+#include "presentation/GridLayout.h"
+#include "presentation/KeepUpright.h"
 #include "presentation/PopupOffReceiver.h"
 #include "presentation/PopupOpenAnimation.h"
 #include "presentation/UIController.h"
@@ -70,6 +72,10 @@ GameObject* button(const std::string& name, GameObject* parent, Vector2 position
 
 GameObject* buildSkillSpinPanel(GameObject* canvas) {
     GameObject* panel = fullScreenPopup("SkillSpinPanel", canvas);
+    // A tap anywhere on the spin hurries it: the reel stops, then the result goes.
+    panel->addComponent<Button>()->onClick.add([](GameObject*) {
+        if (auto* spin = SpinController::instance) spin->hurrySkillSpin();
+    });
 
     GameObject* content = node("Content", panel, {0, 80}, {900, 760});
     content->addComponent<Image>()->sprite = SpriteLibrary::find(ArtPaths::panel());
@@ -84,20 +90,23 @@ GameObject* buildSkillSpinPanel(GameObject* canvas) {
         GameObject* s = node("Slot" + std::to_string(k), slots, {static_cast<float>(k - 1) * 270.f, 0}, {240, 240});
         picture(s, ArtPaths::panel(), Color::rgb(60, 70, 110));
         picture(node("Picture", s, {0, 0}, {200, 200}), ArtPaths::skillSpin(k));
-        GameObject* highlight = node("Highlight", s, {0, 0}, {260, 260});
-        picture(highlight, ArtPaths::panel(), Color::rgb(255, 220, 80, 140));
+        GameObject* highlight = node("Highlight", s, {0, 0}, {270, 270});
+        picture(highlight, ArtPaths::highlight())->preserveAspect = false;
         highlight->setActive(false);
     }
     GameObject* reward = button("RewardButton", content, {0, -280}, "Green", "Spin");
     reward->setActive(false);
 
-    GameObject* result = node("ResultBox", panel, {0, -480}, {700, 380});
+    // The result card fills the panel's lower half, under the reel: picture left, name right.
+    GameObject* result = node("ResultBox", panel, {0, -165}, {800, 210});
     picture(result, ArtPaths::panel(), Color::rgb(40, 50, 90));
+    result->getComponent<Image>()->preserveAspect = false;
     result->addComponent<PopupOpenAnimation>()->kind = PopupOpenAnimation::Kind::Vertical;
-    GameObject* frame = node("PictureFrame", result, {0, 50}, {220, 220});
-    GameObject* holder = node("PictureHolder", frame, {0, 0}, {220, 220});
-    picture(node("Picture", holder, {0, 0}, {200, 200}), ArtPaths::skillSpin(0));
-    label(node("Name", result, {0, -130}, {660, 90}), "Aim", 52, Color::rgb(255, 230, 120));
+    GameObject* frame = node("PictureFrame", result, {-280, 0}, {180, 180});
+    GameObject* holder = node("PictureHolder", frame, {0, 0}, {180, 180});
+    picture(node("Picture", holder, {0, 0}, {170, 170}), ArtPaths::skillSpin(0));
+    Text* name = label(node("Name", result, {90, 0}, {560, 180}), "Aim", 52, Color::rgb(255, 230, 120));
+    name->bestFit = true;
     result->setActive(false);
     panel->setActive(false);
 
@@ -124,8 +133,10 @@ GameObject* buildStarSpinPanel(GameObject* canvas) {
         segment->transform().localEulerAngles.z = -45.0f * static_cast<float>(k);
         GameObject* plate = node("Plate", segment, {0, 290}, {220, 220});
         picture(plate, ArtPaths::panel(), k % 2 ? Color::rgb(70, 90, 160) : Color::rgb(110, 60, 150));
-        GameObject* highlight = node("Highlight", plate, {0, 0}, {240, 240});
-        picture(highlight, ArtPaths::panel(), Color::rgb(255, 220, 80, 150));
+        plate->addComponent<KeepUpright>();  // prizes stay readable while the wheel turns
+        // The winner lights up in a gold frame, never a grey veil over its prize.
+        GameObject* highlight = node("Highlight", plate, {0, 0}, {250, 250});
+        picture(highlight, ArtPaths::highlight())->preserveAspect = false;
         highlight->setActive(false);
 
         const Spin3StarController::Reward reward = Spin3StarController::rewardOf(k);
@@ -150,14 +161,21 @@ GameObject* buildStarSpinPanel(GameObject* canvas) {
         ->transform()
         .localEulerAngles.z = -90.0f;
 
-    GameObject* close = button("CloseButton", content, {-240, -540}, "Grey", "Close");
+    GameObject* close = button("CloseButton", content, {-220, -540}, "Grey", "Close");
     close->getComponent<Button>()->onClick.add([content](GameObject*) {
         if (auto* ui = UIController::instance) ui->popupScaleOff(content);
     });
-    GameObject* spinButton = button("SpinButton", content, {200, -540}, "Green", "Spin");
+    GameObject* spinButton = button("SpinButton", content, {220, -540}, "Green", "Spin");
     spinButton->getComponent<Button>()->onClick.add([](GameObject*) {
         if (auto* star = Spin3StarController::instance) star->spin();
     });
+    // Once the spin control hides, Close moves to the middle.
+    auto* buttons = content->addComponent<GridLayout>();
+    buttons->first = 3;
+    buttons->count = 2;
+    buttons->columns = 2;
+    buttons->cell = {440, 0};
+    buttons->origin = {0, -540};
     panel->setActive(false);
 
     GameObject::create("Spin3StarController", canvas)->addComponent<Spin3StarController>();

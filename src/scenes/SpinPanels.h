@@ -7,7 +7,8 @@ class GameObject;
 /// object of its own beside the panel (a hidden panel would stop the controller's routines).
 ///
 /// buildSkillSpinPanel(canvas) returns the panel `spinSkillPanel`:
-///   SkillSpinPanel               inactive; Image backdrop + InputBlocker (full screen)
+///   SkillSpinPanel               inactive; Image backdrop + InputBlocker (full screen); a Button:
+///                                a tap hurries the spin (SpinController::hurrySkillSpin)
 ///     0 Content                  Image (Sprites/UI/Panel)
 ///       0 Header
 ///         0 Ribbon               Image
@@ -18,7 +19,7 @@ class GameObject;
 ///             0 Picture          Image (Sprites/SkillSpin/<n>)
 ///             1 Highlight        Image, inactive
 ///       2 RewardButton           = spinSkillRewardButton, inactive (no reward spin in the flow)
-///     1 ResultBox                inactive
+///     1 ResultBox                inactive; the card in the panel's lower half, under the reel
 ///       0 PictureFrame
 ///         0 PictureHolder
 ///           0 Picture            Image
@@ -35,12 +36,13 @@ GameObject* buildSkillSpinPanel(GameObject* canvas);
 ///         0 Segments
 ///           0..7 Segment<k>      turned -45k degrees (segment k sits under the pointer when the
 ///                                wheel stands at 45k degrees)
-///             0 Plate            Image
-///               0 Highlight      Image, inactive
+///             0 Plate            Image; kept upright while the wheel turns (KeepUpright)
+///               0 Highlight      Image (the gold winner's frame), inactive
 ///               1 Icon           Image (gold, gear or item picture)
 ///               2 Amount         Text ("50000", "3", "x1", ...)
 ///       2 Pointer                Image, above the wheel
 ///       3 CloseButton            Button: hides the panel
 ///       4 SpinButton             Button: Spin3StarController::spin (child 0 Text "Spin")
+///                                (3 and 4 centred side by side; Close alone in the middle)
 /// and the object "Spin3StarController" under `canvas`.
 GameObject* buildStarSpinPanel(GameObject* canvas);

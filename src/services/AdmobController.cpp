@@ -43,6 +43,7 @@ void AdmobController::InitializeAds() {
 }
 
 void AdmobController::LoadBanner() {
+    InitializeAds();  // the banner may be asked for before this adapter's own start
     bannerLoaded = false;
     sdkObject->loadBanner(bannerId);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/StoreSystem.h"
 #include "services/AdmobController.h"
+#include "services/AnalyticsLog.h"
 #include "services/ApplovinController.h"
 #include "services/FanController.h"
 #include "services/IronController.h"
@@ -60,6 +61,12 @@ void AdsController::awake() {
         add(*list, AdType::Admob);
         add(*list, AdType::UnityAds);
     }
+}
+
+void AdsController::start() {
+    if (instance != this || bannerisLoad || !isShowBanner) return;
+    bannerisLoad = true;
+    LoadBanner();
 }
 
 void AdsController::onDestroy() {
@@ -166,7 +173,10 @@ bool AdsController::showFromWaterfall(const AdEvent& onClosed) {
     // A copy: an adapter's show may run game code that reconfigures the lists.
     const auto list = intersitialAds;
     for (AdsNetworkController* a : list)
-        if (a->ShowIntersitial(onClosed)) return true;
+        if (a->ShowIntersitial(onClosed)) {
+            AnalyticsLog::logEvent("ad_shown", {{"kind", "interstitial"}, {"network", a->token()}});
+            return true;
+        }
     return false;
 }
 
@@ -206,7 +216,10 @@ bool AdsController::ShowRewarded(AdEvent onCompletedEvent, AdEvent onClosed) {
     Log::info("rewardedAds List  :" + std::to_string(rewardedAds.size()));
     const auto list = rewardedAds;
     for (AdsNetworkController* a : list)
-        if (a->ShowRewarded(onCompletedEvent, onClosed)) return true;
+        if (a->ShowRewarded(onCompletedEvent, onClosed)) {
+            AnalyticsLog::logEvent("ad_shown", {{"kind", "rewarded"}, {"network", a->token()}});
+            return true;
+        }
     return false;
 }
 

@@ -77,6 +77,9 @@ public:
     static int RemoteAds();
 
     void awake() override;
+    /// The built-in banner waterfall starts loading, so a run whose configuration never arrives
+    /// still has its banner.
+    void start() override;
     void update() override;
     void onDestroy() override;
 

@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "services/AdsController.h"
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 
 void AdsNetworkController::BannerLoadError() {
     if (AdsController::instance) AdsController::instance->BannerLoadFail();
@@ -33,7 +33,7 @@ void AdsNetworkController::restartInterstitialGap() {
 bool AdsNetworkController::online() { return Engine::exists() && Device::of(Engine::current()).isNetworkReachable(); }
 
 std::string AdsNetworkController::idSetting(const char* field, const char* fallback) const {
-    return ServiceSettings::text(std::string("ads.") + token() + "." + field, fallback);
+    return GameSettings::text(std::string("ads.") + token() + "." + field, fallback);
 }
 
 double AdsNetworkController::now() { return Time::realtimeSinceStartup; }

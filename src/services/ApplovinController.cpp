@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "services/AdsController.h"
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 
 namespace {
 bool has(const std::string& message, const char* token) { return message.find(token) != std::string::npos; }
@@ -13,7 +13,7 @@ ApplovinController::ApplovinController() {
     readSdkSettings();
     sdkObject = std::make_unique<SimApplovinSdk>(&sdkSettings);
     SDK_KEY = idSetting("sdkKey", "zintaro_simulated_sdk_key_000000000000000000000000000000000000000000000000000000000000");
-    isLoadToFaild = ServiceSettings::flag("ads.APPLOVIN.isLoadToFaild", false);
+    isLoadToFaild = GameSettings::flag("ads.APPLOVIN.isLoadToFaild", false);
 }
 
 void ApplovinController::start() { InitializeAds(); }
@@ -37,6 +37,7 @@ void ApplovinController::RequestRewardedVideo() {
 }
 
 void ApplovinController::LoadBanner() {
+    InitializeAds();  // the banner may be asked for before this adapter's own start
     ischeckBannerReady = false;
     sdkObject->showBanner(bannerWidth);
 }

@@ -3,6 +3,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "foundation/GameSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "services/TestAd.h"
 #include "foundation/SaveGame.h"
 #include "platform/core/Engine.h"
@@ -11,19 +14,11 @@
 #include "services/AdsController.h"
 #include "services/CommunityController.h"
 #include "services/ServiceController.h"
-#include "services/ServiceSettings.h"
-#include "platform/device/Device.h"
 
 namespace {
-// The community controller of the service hub opens the pages; a run without the hub (a scene
-// test's bare persistent object) opens the same setting directly.
-void openPage(void (CommunityController::*open)(), const std::string& settingKey) {
-    if (ServiceController* hub = ServiceController::instance)
-        if (CommunityController* community = hub->Communnity()) {
-            (community->*open)();
-            return;
-        }
-    const std::string url = ServiceSettings::text(settingKey);
+// Without the service hub (a scene test's bare bridge) the page is opened from its setting here.
+void openPage(const std::string& settingKey) {
+    const std::string url = GameSettings::text(settingKey);
     if (url.empty() || !Engine::exists() || !Device::of(Engine::current()).openAddress(url))
         Log::warning("BridgeController: the page \"" + settingKey + "\" has no address the device opens");
 }
@@ -85,11 +80,17 @@ void BridgeController::update() {
 void BridgeController::ShowFacebook(const std::function<void()>& onOpenFBRewarded) {
     Log::info("=====Show Facebook Success=====");
     if (onOpenFBRewarded) onOpenFBRewarded();
-    openPage(&CommunityController::OpenFacebookOrvik, "urlFacebook");
+    if (CommunityController* community = ServiceController::instance ? ServiceController::instance->Communnity() : nullptr)
+        community->OpenFacebookOrvik();
+    else
+        openPage("urlFacebook");
 }
 
 void BridgeController::ShowInstagram(const std::function<void()>& onInstaRewarded) {
     Log::info("=====Show Instagram Success=====");
     if (onInstaRewarded) onInstaRewarded();
-    openPage(&CommunityController::OpenInstagramOrvik, "urlInstagram");
+    if (CommunityController* community = ServiceController::instance ? ServiceController::instance->Communnity() : nullptr)
+        community->OpenInstagramOrvik();
+    else
+        openPage("urlInstagram");
 }

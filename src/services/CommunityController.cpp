@@ -4,13 +4,13 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/render/RenderSystem.h"
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 
 void CommunityController::awake() {
-    urlAndroid = ServiceSettings::text("urlAndroid", "");
-    urlIOS = ServiceSettings::text("urlIOS", "");
-    urlFacebook = ServiceSettings::text("urlFacebook", "");
-    urlInstagram = ServiceSettings::text("urlInstagram", "");
+    urlAndroid = GameSettings::text("urlAndroid", "");
+    urlIOS = GameSettings::text("urlIOS", "");
+    urlFacebook = GameSettings::text("urlFacebook", "");
+    urlInstagram = GameSettings::text("urlInstagram", "");
     url = urlAndroid;
 }
 

@@ -63,15 +63,18 @@ void CrossPromotionController::SetUrl(const std::string& icon, const std::string
     EnableBannerOnSetting(settingBanner);
     EnableBannerOnEndGame(endgameBanner);
     Weak<CrossPromotionController> self(this);
-    GetImage(iconURL(), "CrossPromotion/Icon", [self](const Sprite* s) { if (self) self->appIcon = s; });
-    GetImage(bannerURL(), "CrossPromotion/Banner", [self](const Sprite* s) { if (self) self->appBanner = s; });
+    GetImage(iconURL(), iconSprite, [self](const Sprite* s) { if (self) self->appIcon = s; });
+    GetImage(bannerURL(), bannerSprite, [self](const Sprite* s) { if (self) self->appBanner = s; });
     EnableCrossPromotion = enable == 1;
 }
 
-void CrossPromotionController::GetImage(const std::string& url, const std::string& spritePath,
+void CrossPromotionController::GetImage(const std::string& url, std::unique_ptr<Sprite>& target,
                                         std::function<void(const Sprite*)> callback) {
     if (url.empty()) return;
-    if (!SpriteLibrary::find(spritePath)) SpriteLibrary::add(spritePath, PixelImage(1, 1, 0));
+    // A new picture each time: a sprite handed out earlier stays as it was until this one is done.
+    auto sprite = std::make_shared<std::unique_ptr<Sprite>>(std::make_unique<Sprite>());
+    (*sprite)->path = "CrossPromotion";
+    (*sprite)->image = PixelImage(1, 1, 0);
     HttpRequest request;
     request.url = url;
     request.maxBytes = maxPictureBytes;
@@ -80,18 +83,20 @@ void CrossPromotionController::GetImage(const std::string& url, const std::strin
     auto error = std::make_shared<std::string>();
     ++inFlight;
     Weak<CrossPromotionController> self(this);
+    std::unique_ptr<Sprite>* slot = &target;  // a member of this controller; used only while self lives
     HttpClient::of(Engine::current()).get(
         request,
-        [self, spritePath, url, decoded, error, callback = std::move(callback)](const HttpResponse&) {
-            if (self) --self->inFlight;
-            Sprite* sprite = SpriteLibrary::findMutable(spritePath);
-            if (*decoded && sprite) {
-                sprite->image = std::move(**decoded);
-                ++sprite->revision;
+        [self, slot, sprite, url, decoded, error, callback = std::move(callback)](const HttpResponse&) {
+            if (!self) return;
+            --self->inFlight;
+            if (*decoded) {
+                (*sprite)->image = std::move(**decoded);
+                ++(*sprite)->revision;
             } else {
                 Log::warning("cross promotion: picture " + url + " not used: " + *error);
             }
-            if (callback) callback(sprite);
+            *slot = std::move(*sprite);
+            if (callback) callback(slot->get());
         },
         [decoded, error](const HttpResponse& response) {
             if (!response.ok) {

@@ -1,14 +1,15 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
 
-struct Sprite;
+#include "platform/render/Sprite.h"
 
 /// The settings for promoting another app of the publisher, handed over by the remote
 /// configuration, and the promoted app's icon and banner pictures, downloaded and decoded into
-/// sprites ("CrossPromotion/Icon", "CrossPromotion/Banner"). No screen shows them in this game.
+/// sprites this controller owns. No screen shows them in this game.
 /// One live instance on the service hub, kept across scenes.
 class CrossPromotionController : public Behaviour {
 public:
@@ -49,11 +50,11 @@ public:
     void SetUrl(const std::string& icon, const std::string& banner, const std::string& video, const std::string& videoEnd,
                 const std::string& android, const std::string& ios, int startVideo, int endVideo, int menuIcon, int endIcon,
                 int settingBanner, int endgameBanner, int enable);
-    /// Downloads a picture (https, at most 4 MiB and 4096 pixels a side) into the sprite at
-    /// `spritePath`, then calls back with it on the main thread. The sprite starts as 1x1 and keeps
+    /// Downloads a picture (https, at most 4 MiB and 4096 pixels a side) into a new sprite held in
+    /// `target`, then calls back with it on the main thread. The sprite starts as 1x1 and keeps
     /// that when the download or decoding fails (logged); the callback runs all the same. An empty
     /// address does nothing and never calls back.
-    void GetImage(const std::string& url, const std::string& spritePath, std::function<void(const Sprite*)> callback);
+    void GetImage(const std::string& url, std::unique_ptr<Sprite>& target, std::function<void(const Sprite*)> callback);
     /// Picture downloads started and not yet called back.
     int downloadsInFlight() const { return inFlight; }
 
@@ -62,4 +63,5 @@ public:
 
 private:
     int inFlight = 0;
+    std::unique_ptr<Sprite> iconSprite, bannerSprite;
 };

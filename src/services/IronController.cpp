@@ -45,6 +45,7 @@ void IronController::InitializeAds() {
 }
 
 void IronController::LoadBanner() {
+    InitializeAds();  // the banner may be asked for before this adapter's own start
     bannerLoaded = false;
     sdkObject->loadBanner();
 }

@@ -1,5 +1,7 @@
 #include "services/ServiceController.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/core/Engine.h"
@@ -10,16 +12,18 @@
 #include "platform/io/Json.h"
 #include "platform/io/Resources.h"
 #include "platform/net/HttpClient.h"
+#include "platform/store/StoreSystem.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsLog.h"
 #include "services/CommunityController.h"
 #include "services/CrossPromotionController.h"
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 
 namespace {
 constexpr std::size_t maxConfigBytes = 1 << 20;
 constexpr float notReachableRetry = 10;
 constexpr long long maxThrottleSeconds = 24 * 3600;
+constexpr const char* throttleKey = "RemoteConfigThrottledUntil";
 
 std::string timeText(long long unixSeconds) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -48,9 +52,6 @@ long long retryAfterSeconds(const HttpResponse& r) {
 void ServiceController::awake() {
     if (!claimInstance(instance, this)) return;
     Engine::current().scenes().dontDestroyOnLoad(gameObject());
-    remoteConfigUrl = ServiceSettings::text("remoteConfigUrl", "");
-    getURL = ServiceSettings::text("configFileUrl", "");
-    ischeckS3 = ServiceSettings::flag("configFileWithoutNetwork", false);
 }
 
 void ServiceController::onDestroy() {
@@ -62,6 +63,16 @@ CommunityController* ServiceController::Communnity() const { return gameObject()
 
 void ServiceController::start() {
     if (instance != this) return;
+    remoteConfigUrl = GameSettings::text("remoteConfigUrl", "");
+    // Bounded when read: a stored end further away than the longest throttle is not believed.
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const long long kept = StoreSystem::current().getInt(throttleKey).value_or(0);
+    if (kept > now && kept <= now + maxThrottleSeconds) shared->throttleEnd = kept;
+    storedThrottleEnd = shared->throttleEnd.load();
+    getURL = GameSettings::text("configFileUrl", "");
+    ischeckS3 = GameSettings::flag("configFileWithoutNetwork", false);
+    timeoutMs = static_cast<long>(1000 * GameSettings::number("configTimeoutSeconds", 15, 0.1, 15));
+    AnalyticsLog::logEvent("app_open");
     // The dependency check: the service exists when its address is one we may fetch.
     if (remoteConfigUrl.empty()) {
         Log::debug("services: no remote configuration address; built-in ads configuration");
@@ -69,10 +80,10 @@ void ServiceController::start() {
         Log::error("Could not resolve all dependencies: UnavailableOther (address refused: " + remoteConfigUrl + ")");
     } else {
         dependencyStatus = DependencyStatus::Available;
-        AnalyticsLog::logEvent("app_open");
         FetchDataAsync();
     }
     if (!getURL.empty()) LoadDataS3();
+    started = true;
 }
 
 void ServiceController::FetchDataAsync() {
@@ -93,6 +104,7 @@ void ServiceController::FetchDataAsync() {
     HttpRequest request;
     request.url = remoteConfigUrl;
     request.maxBytes = maxConfigBytes;
+    request.totalTimeoutMs = timeoutMs;
     Weak<ServiceController> self(this);
     HttpClient::of(Engine::current()).get(
         request, [self](const HttpResponse&) { if (self) self->fetchInFlight = false; },
@@ -140,7 +152,13 @@ bool ServiceController::GetData(Handover& h, const std::string& document) {
 
 void ServiceController::update() {
     Handover& h = *shared;
-    if (instance != this || !h.isloadDataComplete.load(std::memory_order_acquire)) return;
+    if (instance != this) return;
+    // A throttled service stays throttled after a restart: its end time is kept in the store.
+    if (const long long end = h.throttleEnd.load(); end != storedThrottleEnd) {
+        storedThrottleEnd = end;
+        StoreSystem::current().setInt(throttleKey, static_cast<std::int32_t>(std::min<long long>(end, INT32_MAX)));
+    }
+    if (!h.isloadDataComplete.load(std::memory_order_acquire)) return;
     s3Data = h.fetched;
     h.isloadDataComplete = false;
     Log::info("thanh cong roi");
@@ -181,6 +199,7 @@ void ServiceController::LoadDataS3() {
     HttpRequest request;
     request.url = getURL;
     request.maxBytes = maxConfigBytes;
+    request.totalTimeoutMs = timeoutMs;
     Weak<ServiceController> self(this);
     HttpClient::of(Engine::current()).get(request, [self](const HttpResponse& r) {
         if (!self) return;

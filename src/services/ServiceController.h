@@ -17,10 +17,12 @@ struct HttpResponse;
 /// The remote-configuration service is an HTTP document at the setting "remoteConfigUrl"
 /// (--remote-config): a JSON object whose key "mobile_ads" holds the configuration record as a
 /// text. The same record may be a plain file on a web server at "configFileUrl"
-/// (--config-file-url, getURL). With neither set the built-in defaults hold, quietly.
+/// (--config-file-url, getURL). With neither set the built-in defaults hold, quietly. Both are
+/// read at start; "configTimeoutSeconds" (at most 15) bounds each download.
 /// The fetch completes on a worker thread, which only parses and raises isloadDataComplete; the
 /// record is applied on the main thread in update. A 429 answer is throttling: its Retry-After
-/// gives the end time logged, and no fetch is made before it.
+/// gives the end time logged, and no fetch is made before it, in this run or the next (the end
+/// is kept in the store as "RemoteConfigThrottledUntil", unix seconds).
 class ServiceController : public Behaviour {
 public:
     enum class DependencyStatus { UnavailableOther, Available };
@@ -62,8 +64,8 @@ public:
     void LoadDataS3();
     void LoadJsonLocal(const std::string& fileName);
 
-    /// Every configuration attempt of this run has ended (applied or failed).
-    bool configurationSettled() const { return shared->attemptsOpen.load() == 0 && !isloadDataComplete(); }
+    /// The hub has started and every configuration attempt of this run has ended (applied or failed).
+    bool configurationSettled() const { return started && shared->attemptsOpen.load() == 0 && !isloadDataComplete(); }
     /// Configurations applied so far in this run.
     int appliedCount() const { return applied; }
     /// The game time before which no fetch is made (a throttled service); 0 when none.
@@ -77,5 +79,8 @@ public:
 private:
     std::shared_ptr<Handover> shared = std::make_shared<Handover>();
     bool fetchInFlight = false;
+    bool started = false;
+    long long storedThrottleEnd = 0;
+    long timeoutMs = 15000;
     int applied = 0;
 };

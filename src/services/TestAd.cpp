@@ -36,9 +36,11 @@ void TestAd::buildOverlay() {
     W::image(backdrop, Color::rgb(10, 10, 16, 240));
     backdrop->addComponent<InputBlocker>();
 
-    titleText = W::label("Title", overlayObject, "Test Ad", {0, 300}, 110, {1000, 160});
+    titleText = W::label("Title", overlayObject, "Test Ad", {0, 300}, 84, {1000, 260});
     titleText->bold = true;
     countdownText = W::label("Countdown", overlayObject, "", {0, 0}, 80, {1000, 160});
+
+    W::label("Caption", overlayObject, "Test ad", {0, -160}, 48, {1000, 100})->color = Color::rgb(170, 176, 200);
 
     GameObject* closeObject = W::boxed("CloseButton", overlayObject, {-40, -40}, {260, 120});
     auto* closeRect = closeObject->getComponent<RectTransform>();

@@ -14,9 +14,10 @@ class Text;
 ///
 /// Overlay structure (TestAdCanvas, a Canvas drawn above every other one):
 ///   0 Backdrop       Image, full screen, InputBlocker (nothing below takes presses)
-///   1 Title          Text "Test Ad"
+///   1 Title          Text: the network and kind of ad ("Test Ad" for show())
 ///   2 Countdown      Text: whole seconds left
-///   3 CloseButton    Button with child 0 Text "Close"
+///   3 Caption        Text "Test ad"
+///   4 CloseButton    Button with child 0 Text "Close"
 class TestAd : public Behaviour {
 public:
     static inline TestAd* instance = nullptr;

@@ -24,7 +24,6 @@ struct Transfer {
     std::size_t maxBytes;
     bool overflow = false;
     const std::atomic<bool>* cancel;
-    const std::atomic<bool>* cancelAll;
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -59,8 +58,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
-    const bool stop = (t->cancel && t->cancel->load()) || (t->cancelAll && t->cancelAll->load());
-    return stop ? 1 : 0;
+    return t->cancel && t->cancel->load() ? 1 : 0;
 }
 
 struct UrlParts {
@@ -146,6 +144,7 @@ void HttpClient::frameBegin() {
 }
 
 HttpResponse HttpClient::fetch(const HttpRequest& request, const std::atomic<bool>* cancel) {
+    std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     using clock = std::chrono::steady_clock;
     HttpResponse response;
     const long totalMs = std::clamp(request.totalTimeoutMs, 1L, 15000L);
@@ -170,7 +169,7 @@ HttpResponse HttpClient::fetch(const HttpRequest& request, const std::atomic<boo
         }
         response.body.clear();
         response.headers.clear();
-        Transfer transfer{&response, request.maxBytes, false, cancel, nullptr};
+        Transfer transfer{&response, request.maxBytes, false, cancel};
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, parts.scheme == "https" ? "https" : "http");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, each hop checked

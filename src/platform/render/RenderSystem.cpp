@@ -22,11 +22,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/WorldClip2D.h"
 
 namespace {
 struct WorldItem {
     int sortingOrder;
     std::variant<SpriteRenderer*, Text*, Canvas*> what;
+    const WorldClip2D* clip = nullptr;
 };
 
 struct Collected {
@@ -34,7 +36,7 @@ struct Collected {
     std::vector<Canvas*> canvases;  // screen space
 };
 
-void collect(GameObject& g, Collected& out) {
+void collect(GameObject& g, Collected& out, const WorldClip2D* clip = nullptr) {
     if (!g.activeSelf() || g.isDestroyQueued()) return;
     for (Canvas* c : g.getComponents<Canvas>())
         if (c->enabled()) {
@@ -42,12 +44,25 @@ void collect(GameObject& g, Collected& out) {
             else out.canvases.push_back(c);
             return;  // the canvas draws its own subtree
         }
+    if (auto* own = g.getComponent<WorldClip2D>(); own && own->enabled()) clip = own;
     for (auto& comp : g.allComponents()) {
         if (!comp->enabled()) continue;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) out.world.push_back({sr->sortingOrder, sr});
-        else if (auto* t = dynamic_cast<Text*>(comp.get())) out.world.push_back({t->sortingOrder, t});
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) out.world.push_back({sr->sortingOrder, sr, clip});
+        else if (auto* t = dynamic_cast<Text*>(comp.get())) out.world.push_back({t->sortingOrder, t, clip});
     }
-    for (GameObject* ch : g.childList()) collect(*ch, out);
+    for (GameObject* ch : g.childList()) collect(*ch, out, clip);
+}
+
+/// The screen rectangle of a world clip through the view.
+ScreenClip screenClip(const WorldClip2D* clip, const Affine2D& view) {
+    ScreenClip out;
+    if (!clip) return out;
+    const Vector2 centre = Vector2(clip->transform().position()) + clip->offset;
+    const Vector2 half = clip->size * 0.5f;
+    const Vector2 a = view.apply(centre - half), b = view.apply(centre + half);
+    out.active = true;
+    out.rect = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    return out;
 }
 
 void drawCanvasTree(Painter& painter, RenderDevice& device, const UINode& root) {
@@ -127,7 +142,12 @@ void RenderSystem::drawFrame() {
 
     std::stable_sort(items.world.begin(), items.world.end(),
                      [](const WorldItem& a, const WorldItem& b) { return a.sortingOrder < b.sortingOrder; });
+    const WorldClip2D* clipNow = nullptr;
     for (const WorldItem& item : items.world) {
+        if (item.clip != clipNow) {
+            device->setClip(screenClip(item.clip, view));
+            clipNow = item.clip;
+        }
         if (auto* sr = std::get_if<SpriteRenderer*>(&item.what)) {
             painter->sprite(view * (*sr)->transform().worldMatrix(), **sr, 1);
         } else if (auto* t = std::get_if<Text*>(&item.what)) {
@@ -139,8 +159,10 @@ void RenderSystem::drawFrame() {
             painter->text(view * (*t)->transform().worldMatrix(), box, **t, 0.01f, ppu);
         } else if (auto* c = std::get_if<Canvas*>(&item.what)) {
             drawCanvasTree(*painter, *device, CanvasLayout::rootNode(**c, screen, view));
+            clipNow = nullptr;  // a canvas leaves the device unclipped
         }
     }
+    if (clipNow) device->setClip(ScreenClip{});
 
     std::stable_sort(items.canvases.begin(), items.canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -1,4 +1,4 @@
-#include "services/ServiceSettings.h"
+#include "foundation/GameSettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,11 +19,11 @@ std::string absoluteEnv(const char* name) {
 std::optional<std::string> readSmallFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text(ServiceSettings::maxFileLength + 1, '\0');
+    std::string text(GameSettings::maxFileLength + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > ServiceSettings::maxFileLength) {
-        Log::warning("settings: " + path + " is larger than " + std::to_string(ServiceSettings::maxFileLength) + " bytes; ignored");
+    if (text.size() > GameSettings::maxFileLength) {
+        Log::warning("settings: " + path + " is larger than " + std::to_string(GameSettings::maxFileLength) + " bytes; ignored");
         return std::nullopt;
     }
     return text;
@@ -32,7 +32,7 @@ std::optional<std::string> readSmallFile(const std::string& path) {
 // The first of the two files that holds `key`, as a JSON value.
 std::optional<JsonNode> lookup(const std::string& key) {
     std::optional<std::string> texts[2];
-    if (std::string user = ServiceSettings::userFile(); !user.empty()) texts[0] = readSmallFile(user);
+    if (std::string user = GameSettings::userFile(); !user.empty()) texts[0] = readSmallFile(user);
     texts[1] = readSmallFile(Resources::filePath("settings"));
     for (auto& text : texts) {
         if (!text) continue;
@@ -45,29 +45,29 @@ std::optional<JsonNode> lookup(const std::string& key) {
 }
 }  // namespace
 
-std::map<std::string, std::string>& ServiceSettings::overrides() {
+std::map<std::string, std::string>& GameSettings::overrides() {
     static std::map<std::string, std::string> values;
     return values;
 }
 
-void ServiceSettings::setOverride(const std::string& key, std::optional<std::string> value) {
+void GameSettings::setOverride(const std::string& key, std::optional<std::string> value) {
     if (value) overrides()[key] = *value;
     else overrides().erase(key);
 }
 
-void ServiceSettings::clearOverrides() { overrides().clear(); }
+void GameSettings::clearOverrides() { overrides().clear(); }
 
-std::string ServiceSettings::userFile() {
+std::string GameSettings::userFile() {
     std::string base = absoluteEnv("XDG_CONFIG_HOME");
     if (base.empty()) {
         std::string home = absoluteEnv("HOME");
         if (home.empty()) return {};
         base = home + "/.config";
     }
-    return base + "/zintaro/settings.json";
+    return base + "/zintaro/services.json";
 }
 
-std::string ServiceSettings::text(const std::string& key, const std::string& fallback) {
+std::string GameSettings::text(const std::string& key, const std::string& fallback) {
     if (auto it = overrides().find(key); it != overrides().end()) return it->second;
     auto value = lookup(key);
     if (!value) return fallback;
@@ -78,7 +78,7 @@ std::string ServiceSettings::text(const std::string& key, const std::string& fal
     return value->get<std::string>();
 }
 
-double ServiceSettings::number(const std::string& key, double fallback, double min, double max) {
+double GameSettings::number(const std::string& key, double fallback, double min, double max) {
     std::optional<double> v;
     if (auto it = overrides().find(key); it != overrides().end()) {
         char* end = nullptr;
@@ -98,7 +98,7 @@ double ServiceSettings::number(const std::string& key, double fallback, double m
     return *v;
 }
 
-bool ServiceSettings::flag(const std::string& key, bool fallback) {
+bool GameSettings::flag(const std::string& key, bool fallback) {
     if (auto it = overrides().find(key); it != overrides().end()) return it->second == "1" || it->second == "true";
     auto value = lookup(key);
     if (!value) return fallback;
