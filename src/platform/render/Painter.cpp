@@ -31,6 +31,11 @@ void Painter::quad(const Affine2D& m, const UIRect& r, const UIRect& uv, SDL_Tex
     Vector2 high{std::max({p00.x, p10.x, p11.x, p01.x}), std::max({p00.y, p10.y, p11.y, p01.y})};
     if (!device.canShow(low, high)) return;
     if (texture && device.drawTexturedRect(texture, m, r, uv.min, uv.max, color)) return;
+    // A plain rectangle square to the screen is a fill.
+    if (!texture && std::fabs(p10.y - p00.y) < 1e-3f && std::fabs(p01.x - p00.x) < 1e-3f) {
+        device.fillRect(low, high, color);
+        return;
+    }
     // Frame y grows upwards while texture v grows downwards: the rectangle's bottom takes uv.max.y.
     Vector2 t00{uv.min.x, uv.max.y}, t10{uv.max.x, uv.max.y}, t11{uv.max.x, uv.min.y}, t01{uv.min.x, uv.min.y};
     scratch = {{p00, t00, color}, {p10, t10, color}, {p11, t11, color}, {p00, t00, color}, {p11, t11, color}, {p01, t01, color}};

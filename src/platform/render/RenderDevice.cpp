@@ -167,6 +167,19 @@ void RenderDevice::drawTriangles(SDL_Texture* texture, const std::vector<Vertex2
     }
 }
 
+void RenderDevice::fillRect(Vector2 min, Vector2 max, Color c) {
+    const int x0 = static_cast<int>(std::ceil(min.x - 0.5f)), x1 = static_cast<int>(std::ceil(max.x - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(min.y - 0.5f)), y1 = static_cast<int>(std::ceil(max.y - 0.5f));
+    if (x1 <= x0 || y1 <= y0) return;
+    const std::uint8_t alpha = channel(c.a);
+    SDL_SetRenderDrawColor(renderer, channel(c.r), channel(c.g), channel(c.b), alpha);
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    ++calls;
+    SDL_RenderFillRect(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 bool RenderDevice::drawTexturedRect(SDL_Texture* texture, const Affine2D& m, const UIRect& r, Vector2 uv0, Vector2 uv1, Color c) {
     Vector2 p00 = m.apply(r.min);
     Vector2 ex = m.apply({r.max.x, r.min.y}) - p00;  // frame +x on screen

@@ -47,6 +47,9 @@ public:
     void setClip(const ScreenClip& clip);
     /// Draws a triangle list (three vertices per triangle); `texture` may be null for plain colour.
     void drawTriangles(SDL_Texture* texture, const std::vector<Vertex2D>& vertices);
+    /// Fills the screen pixels whose centres lie in [min, max) with a colour: far cheaper than two
+    /// triangles, and the same pixels. An opaque colour is written, not blended.
+    void fillRect(Vector2 min, Vector2 max, Color color);
     /// Draws the `uv` part (u right, v down; u0 > u1 mirrors) of a texture on a rectangle of a frame
     /// mapped by `toScreen`, as one rotated copy. Returns false, drawing nothing, when the mapping
     /// skews the rectangle (the caller then draws triangles). Copies sample texels exactly, which
