@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Image.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tween.h"
@@ -205,4 +206,32 @@ TEST(BoardTurns, ABallWhoseFlightToTheGunWasCutShortStillLandsItsNextVolley) {
     EXPECT_TRUE(closed) << "the volley ends";
     EXPECT_TRUE(collider->enabled());
     EXPECT_LT(late->transform().position().y, -5);
+}
+
+TEST(BoardTurns, ASpedUpBallCaughtInALoopIsSentDownAfterFortySeconds) {
+    // A ball shut in between surfaces it bounces off for ever (seen between the rails of a double
+    // shield by the wall, where the vertical-flight nudge points into the wall) must not hold the
+    // volley open: 40 s after the speed-up it drops to the floor like a stalled ball.
+    BoardScene s(0, false);
+    GameObject* ball = s.gc->createBullet(0);
+    ASSERT_TRUE(ball);
+    s.engine.runSeconds(1.0);  // its flight to the gun is over, its collider on
+    GameObject* cage = GameObject::create("Cage", *s.engine.scenes().activeScene());
+    const struct { Vector2 at, size; } sides[] = {{{0, 3.7f}, {1.6f, 0.2f}}, {{0, 2.3f}, {1.6f, 0.2f}},
+                                                   {{-0.7f, 3}, {0.2f, 1.6f}}, {{0.7f, 3}, {0.2f, 1.6f}}};
+    for (const auto& side : sides) {
+        GameObject* wall = GameObject::create("Side", cage);
+        wall->tag = "Ground";
+        wall->layer = PiecesBricks::wallLayer;
+        wall->transform().setPosition(Vector3(side.at));
+        wall->addComponent<BoxCollider2D>()->setSize(side.size);
+    }
+    ball->transform().setPosition({0.1f, 3.05f, 0});
+    s.engine.runFrames(1);
+    s.gc->isX2Speed = true;
+    ball->getComponent<Rigidbody2D>()->setVelocity({7, 23});
+    s.engine.runSeconds(39);
+    EXPECT_GT(ball->transform().position().y, 2) << "still caged after 39 s";
+    s.engine.runSeconds(2);
+    EXPECT_LT(ball->transform().position().y, -5) << "sent down to the floor";
 }

@@ -270,3 +270,32 @@ TEST(MenuScene, EscInPlayOpensThePausePopupAndClosesItAgain) {
     EXPECT_FALSE(pause->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
 }
+
+TEST(MenuScene, EscClosesTheDailyPopupsAndHintsWaitUnderPopups) {
+    MenuRun run;
+    auto* input = run.engine.system<InputSystem>();
+    run.engine.runSeconds(4);  // a new player: the daily bonus opens by itself with hint 0 on a card
+    ASSERT_TRUE(run.shown("Canvas/DailyBonusPanel"));
+    GameObject* bubble = run.find("TutorialCanvas/TutorialPanel/Hint0/Bubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->activeInHierarchy()) << "the hint's popup is the topmost";
+    UIController::instance->setPopupEarn(100, 0, "", 0);
+    run.engine.runFrames(2);
+    EXPECT_FALSE(bubble->activeInHierarchy()) << "a reward popup covers the card it points at";
+    input->injectKey(Keys::Escape);
+    run.engine.runSeconds(0.6);
+    EXPECT_TRUE(bubble->activeInHierarchy());
+    input->injectKey(Keys::Escape);
+    run.engine.runSeconds(0.6);
+    EXPECT_FALSE(run.shown("Canvas/DailyBonusPanel"));
+    ASSERT_TRUE(run.press("Canvas/MissionsButton"));
+    run.engine.runSeconds(0.6);
+    ASSERT_TRUE(run.shown("Canvas/MissionPanel"));
+    GameObject* closeHint = run.find("TutorialCanvas/TutorialPanel/Hint2/Bubble");
+    ASSERT_NE(closeHint, nullptr);
+    EXPECT_TRUE(closeHint->activeInHierarchy()) << "its close button is in the topmost popup";
+    input->injectKey(Keys::Escape);
+    run.engine.runSeconds(0.6);
+    EXPECT_FALSE(run.shown("Canvas/MissionPanel"));
+    EXPECT_TRUE(Turtorial::isDone(Turtorial::flags(), 2)) << "Esc is the close button: it marks the step";
+}

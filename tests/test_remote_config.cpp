@@ -99,8 +99,8 @@ TEST(RemoteConfig, AGoodConfigurationIsAppliedOnTheMainThread) {
     srv.text("/banner.jpg", encodedPicture(96, 24, true), 200, "image/jpeg");
     srv.start();
     srv.text("/config", serviceDocument(goodRecord(srv.url("/icon.png"), srv.url("/banner.jpg"))));
+    LogCapture log;  // outlives the scene, whose end joins the download workers that log
     RemoteScene s(srv.url("/config"));
-    LogCapture log;
     ASSERT_TRUE(s.settle());
     EXPECT_TRUE(log.contains("Fetching data..."));
     EXPECT_TRUE(log.contains("Fetch completed successfully!"));
@@ -163,8 +163,8 @@ TEST(RemoteConfig, HostileAnswersLeaveTheConfigurationInForce) {
         TestHttpServer srv;
         c.route(srv);
         srv.start();
-        RemoteScene s(srv.url("/config"));
         LogCapture log;
+        RemoteScene s(srv.url("/config"));
         ASSERT_TRUE(s.settle()) << c.name;
         EXPECT_TRUE(log.contains(c.logLine)) << c.name;
         s.expectBuiltInConfiguration();
@@ -243,10 +243,10 @@ TEST(CrossPromotion, APictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
     TestHttpServer srv;
     srv.text("/huge.png", pngClaiming(60000, 60000), 200, "image/png");
     srv.start();
+    LogCapture log;
     AdsScene s;
     s.frame();
     auto* promo = CrossPromotionController::instance;
-    LogCapture log;
     promo->SetUrl(srv.url("/huge.png"), "", "", "", "", "", 0, 0, 0, 0, 0, 0, 2);
     EXPECT_FALSE(promo->EnableCrossPromotion) << "only 1 enables it";
     ASSERT_TRUE(runUntil(s, [promo] { return promo->downloadsInFlight() == 0; }));
@@ -299,10 +299,10 @@ TEST(RemoteConfig, ThrottlingOutlivesARestart) {
         bool fetched;
     };
     for (Case c : {Case{now + 600, false}, Case{now - 5, true}, Case{now + 10 * 24 * 3600, true}}) {
+        LogCapture log;
         RemoteScene s(srv.url("/config"));
         StoreSystem::current().setInt("RemoteConfigThrottledUntil", static_cast<std::int32_t>(c.storedEnd));
         const int before = srv.requests;
-        LogCapture log;
         ASSERT_TRUE(s.settle());
         EXPECT_EQ(srv.requests - before, c.fetched ? 1 : 0) << c.storedEnd - now;
         EXPECT_EQ(log.contains("Fetch throttled until "), !c.fetched);

@@ -44,8 +44,10 @@ run() {  # run NAME [OPTION...]: feeds the driver script on stdin to a fresh hea
     rm -f "$log"
 }
 
-# The tutorial counts as done, so the pause button shows (it is hidden for a new player).
-setup='store set-int IsDoneTurtorial 1'
+# The tutorial counts as done, so the pause button shows (it is hidden for a new player). Its
+# step flags too, as a player who went through it has them: the hints follow the flags.
+setup='store set-int IsDoneTurtorial 1
+store set-string Turtorial 1,1,1,1,1,1,1,1,1,1,1,1,1'
 
 # A new player: no brick announcements cover the board.
 run "board" <<SCRIPT

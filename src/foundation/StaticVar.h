@@ -145,6 +145,9 @@ public:
     static constexpr float boardViewTop = 7.0f;   ///< bricks below this world height are in view
     static constexpr float ballStallSpeed = 4.f;  ///< a ball slower than this counts as stalled
     static constexpr int ballStallSteps = 76;     ///< fixed steps a stalled ball waits before it drops
+    /// Fixed steps (40 s) a sped-up ball may fly before it is sent down like a stalled one: a ball
+    /// caught in a loop the flight corrections cannot break must not hold the volley open for ever.
+    static constexpr int ballSpedUpFlightSteps = 2000;
     static constexpr float ballFlatAngle = 2.f;   ///< degrees from flat or upright that get a nudge
     static constexpr float ballFlatNudge = 1.5f;  ///< velocity taken off a sped-up ball flying flat
     static constexpr float aimBallRadius = 0.23f; ///< radius of the circle the aim path is cast with

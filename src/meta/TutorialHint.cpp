@@ -9,9 +9,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Weak.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/CanvasLayout.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Screen.h"
+#include "presentation/BackKeyClose.h"
+#include "presentation/UIController.h"
 
 namespace {
 // The hand bobs towards its target so it reads as "tap here".
@@ -28,6 +31,17 @@ bool targetPoint(GameObject* target, GameObject* frame, Vector2& out) {
     const Vector2 centre = t.toScreen.apply((t.rect.min + t.rect.max) * 0.5f);
     out = f.toScreen.inverse().apply(centre);
     return true;
+}
+
+/// The topmost shown popup (the one Esc would close), or null. The notification banner is no
+/// popup: it covers nothing a hint points at.
+GameObject* topPopup() {
+    GameObject* banner = UIController::instance ? UIController::instance->noticationTextPanel : nullptr;
+    GameObject* top = nullptr;
+    for (Canvas* c : CanvasLayout::screenCanvasesInDrawOrder())
+        for (BackKeyClose* b : c->gameObject()->getComponentsInChildren<BackKeyClose>())
+            if (b->enabled() && b->gameObject() != banner) top = b->gameObject();
+    return top;
 }
 }  // namespace
 
@@ -54,14 +68,27 @@ void TutorialHint::lateUpdate() {
     if (!hand || !hand->parent()) return;
     Vector2 point;
     bool found = false;
+    GameObject* foundTarget = nullptr;
+    std::size_t foundIndex = 0;
     for (const Target& t : targets) {
         GameObject* g = t ? t() : nullptr;
         if (g && g->activeInHierarchy() && targetPoint(g, hand->parent(), point)) {
             found = true;
+            foundTarget = g;
             break;
         }
+        ++foundIndex;
     }
     if (!found) point = restPosition;
+    // A popup over what the hint means hides the hint until it closes: a hand pointing through
+    // the shop at the menu behind it would point at nothing the player can press.
+    GameObject* popup = topPopup();
+    const bool covered = popup && !(foundTarget && (foundTarget == popup || foundTarget->isChildOf(popup)));
+    if (bubble && bubble->activeSelf() == covered) bubble->setActive(!covered);
+    if (covered) {
+        if (hand->activeSelf()) hand->setActive(false);
+        return;
+    }
     Vector2 handAt = point;
     float bob = bobPixels * (0.5f + 0.5f * std::sin(static_cast<float>(Time::realtimeSinceStartup) * bobPerSecond));
     if (!found && dragTo) {
@@ -77,6 +104,8 @@ void TutorialHint::lateUpdate() {
     if (!bubble) return;
     if (auto* rect = bubble->getComponent<RectTransform>()) {
         const float y = point.y > 0 ? point.y - bubbleGap : point.y + bubbleGap;
-        rect->anchoredPosition = bubbleAt ? *bubbleAt : Vector2{std::clamp(point.x, -bubbleMaxX, bubbleMaxX), y};
+        // The fixed place is meant for the first target: beside a fallback it would sit anywhere.
+        const bool fixed = bubbleAt && (!found || foundIndex == 0);
+        rect->anchoredPosition = fixed ? *bubbleAt : Vector2{std::clamp(point.x, -bubbleMaxX, bubbleMaxX), y};
     }
 }

@@ -24,7 +24,8 @@ public:
     Vector2 restPosition;         ///< the hand's place without a target (canvas pixels)
     /// Without a target the hand slides from restPosition to here and starts over (a drag).
     std::optional<Vector2> dragTo;
-    /// A fixed place for the bubble; without one it goes above or below the hand.
+    /// A fixed place for the bubble while the first target (or none) is pointed at; otherwise it
+    /// goes above or below the hand.
     std::optional<Vector2> bubbleAt;
 
     void lateUpdate() override;

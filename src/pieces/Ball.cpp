@@ -100,17 +100,26 @@ void Ball::fixedUpdate() {
             body->setVelocity(transform().position().z >= 0 ? v - Vector2{nudge, 0} : v + Vector2{nudge, 0});
         countVelocity = 0;
         isShooting = true;
+        countSpedUpFlight = x2 ? countSpedUpFlight + 1 : 0;
+        if (countSpedUpFlight >= StaticVar::ballSpedUpFlightSteps) {
+            countSpedUpFlight = 0;
+            dropToFloor();
+        }
         return;
     }
     transform().localEulerAngles = {0, 0, 0};
     ++countVelocity;
     if (countVelocity >= StaticVar::ballStallSteps && isShooting) {
         countVelocity = 0;
-        const Vector3 p = transform().position();
-        TweenParams tp;
-        tp.time = 0.5f;
-        Tweens::moveTo(gameObject(), {p.x, -6.5f, p.z}, tp);
+        dropToFloor();
     }
+}
+
+void Ball::dropToFloor() {
+    const Vector3 p = transform().position();
+    TweenParams tp;
+    tp.time = 0.5f;
+    Tweens::moveTo(gameObject(), {p.x, -6.5f, p.z}, tp);
 }
 
 void Ball::onTriggerEnter2D(Collider2D* other) {

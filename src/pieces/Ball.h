@@ -28,6 +28,7 @@ public:
     int damageDefault = 1;  ///< the type's base damage
     ::IDBalls IDBalls = ::IDBalls::BALL_NORMAL;  ///< set by the creator before start
     int countVelocity = 0;  ///< consecutive slow physics steps
+    int countSpedUpFlight = 0;  ///< physics steps flown since the volley was sped up
     bool isShooting = false;
     GameObject* effectLighting = nullptr;  ///< carried after passing an electric brick (child of child 0)
     CircleCollider2D* circleCollider2D = nullptr;
@@ -76,6 +77,8 @@ public:
     int shareDamage(int value) const;
 
 private:
+    /// Sends the ball straight down onto the floor (0.5 s), where it lands.
+    void dropToFloor();
     int flatRule(Block* b);
     int lineRule(Block* b, bool horizontal, int reach, const char* effect);
     int burstRule(Block* b, int reach, bool square, const char* effect);

@@ -1,5 +1,7 @@
 #include "presentation/HudWidgets.h"
 
+#include <algorithm>
+
 #include "art/ArtPaths.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Canvas.h"
@@ -74,4 +76,24 @@ GameObject* HudWidgets::popup(const std::string& name, GameObject* parent, Vecto
     image(panel, Color::white(), ArtPaths::panel());
     root->setActive(false);
     return root;
+}
+
+GameObject* HudWidgets::icon(GameObject* parent, const char* name, const std::string& art, Vector2 at, Vector2 size) {
+    GameObject* g = boxed(name, parent, at, size);
+    image(g, Color::white(), art)->raycastTarget = false;
+    return g;
+}
+
+GameObject* HudWidgets::iconButton(const std::string& name, GameObject* parent, const std::string& caption,
+                                   const char* iconName, Vector2 at, Vector2 size, const std::string& colour,
+                                   std::function<void(GameObject*)> onClick) {
+    GameObject* b = button(name, parent, caption, at, size, colour, std::move(onClick));
+    const float side = std::min(size.y * 0.62f, 80.f);
+    if (Text* t = b->child(0)->getComponent<Text>()) {
+        t->bold = true;
+        if (!caption.empty()) b->child(0)->getComponent<RectTransform>()->anchoredPosition = {side * 0.6f, 0};
+    }
+    const float x = caption.empty() ? 0.f : -size.x * 0.5f + side * 0.5f + 26.f;
+    icon(b, "Icon", ArtPaths::icon(iconName), {x, 4}, {side, side});
+    return b;
 }

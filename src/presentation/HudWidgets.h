@@ -27,6 +27,13 @@ public:
     /// A button with a label; `onClick` gets the pressed object.
     static GameObject* button(const std::string& name, GameObject* parent, const std::string& caption, Vector2 position,
                               Vector2 size, const std::string& colour, std::function<void(GameObject*)> onClick);
+    /// A picture (an ArtPaths path) that takes no presses.
+    static GameObject* icon(GameObject* parent, const char* name, const std::string& art, Vector2 at, Vector2 size);
+    /// A button with an icon (ArtPaths::icon name) left of its caption, or alone and centred when
+    /// the caption is empty.
+    static GameObject* iconButton(const std::string& name, GameObject* parent, const std::string& caption,
+                                  const char* iconName, Vector2 at, Vector2 size, const std::string& colour,
+                                  std::function<void(GameObject*)> onClick);
     /// A full-screen popup: a dimmed backdrop (taking presses) whose child 0 is a centred panel.
     /// Returns the popup; its child 0 is the panel to fill. Inactive.
     static GameObject* popup(const std::string& name, GameObject* parent, Vector2 panelSize);

@@ -39,26 +39,6 @@ const Color barColour = Color::rgb(16, 18, 34);
 const Color edgeColour = Color::rgb(120, 200, 255);
 const Color goldColour = Color::rgb(255, 214, 90);
 
-GameObject* icon(GameObject* parent, const char* name, const std::string& art, Vector2 at, Vector2 size) {
-    GameObject* g = W::boxed(name, parent, at, size);
-    W::image(g, Color::white(), art)->raycastTarget = false;
-    return g;
-}
-
-/// A button with an icon left of its caption (or alone, centred, when the caption is empty).
-GameObject* iconButton(const std::string& name, GameObject* parent, const std::string& caption, const char* iconName,
-                       Vector2 at, Vector2 size, const std::string& colour, std::function<void(GameObject*)> onClick) {
-    GameObject* b = W::button(name, parent, caption, at, size, colour, std::move(onClick));
-    const float side = std::min(size.y * 0.62f, 80.f);
-    if (Text* t = b->child(0)->getComponent<Text>()) {
-        t->bold = true;
-        if (!caption.empty()) b->child(0)->getComponent<RectTransform>()->anchoredPosition = {side * 0.6f, 0};
-    }
-    const float x = caption.empty() ? 0.f : -size.x * 0.5f + side * 0.5f + 26.f;
-    icon(b, "Icon", ArtPaths::icon(iconName), {x, 4}, {side, side});
-    return b;
-}
-
 /// A count text. Child 0 is the glint the board shows once the count-up ends (inactive); child 1
 /// the currency icon, always shown.
 void rewardText(GameObject* content, const char* name, const char* iconName, Vector2 at) {
@@ -67,7 +47,7 @@ void rewardText(GameObject* content, const char* name, const char* iconName, Vec
     GameObject* glint = W::boxed("Glint", t->gameObject(), {150, 20}, {70, 70});
     W::image(glint, Color::rgb(255, 240, 180), ArtPaths::effect("Spark"))->raycastTarget = false;
     glint->setActive(false);
-    icon(t->gameObject(), "Icon", ArtPaths::icon(iconName), {-170, 0}, {80, 80});
+    W::icon(t->gameObject(), "Icon", ArtPaths::icon(iconName), {-170, 0}, {80, 80});
 }
 
 /// Three empty star frames in one picture, the backing of the win panel's star row (the row's
@@ -102,19 +82,19 @@ void buildTopBar(GameObject* canvas, GameplayHudParts& parts, UIController* ui) 
     fillImage->raycastTarget = false;
     Text* bloodText = W::label("Text", parts.bloodGameobject, "10/10", {0, 0}, 32, {400, 44});
     bloodText->bold = true;
-    icon(parts.bloodGameobject, "Heart", ArtPaths::effect("Heart"), {-225, 0}, {70, 70});
+    W::icon(parts.bloodGameobject, "Heart", ArtPaths::effect("Heart"), {-225, 0}, {70, 70});
 
     ui->diamondText = W::label("Gold", bar, "0", {-330, 50}, 46, {220, 70});
     ui->diamondText->alignment = Text::Align::Left;
     ui->diamondText->bold = true;
     ui->diamondText->color = goldColour;
-    icon(ui->diamondText->gameObject(), "Icon", ArtPaths::icon("GoldCoin"), {-150, 0}, {64, 64});
+    W::icon(ui->diamondText->gameObject(), "Icon", ArtPaths::icon("GoldCoin"), {-150, 0}, {64, 64});
     ui->gearText = W::label("Gear", bar, "0", {-330, -30}, 46, {220, 70});
     ui->gearText->alignment = Text::Align::Left;
     ui->gearText->bold = true;
-    icon(ui->gearText->gameObject(), "Icon", ArtPaths::icon("Gear"), {-150, 0}, {64, 64});
+    W::icon(ui->gearText->gameObject(), "Icon", ArtPaths::icon("Gear"), {-150, 0}, {64, 64});
 
-    parts.pauseButton = iconButton("PauseButton", bar, "", "Pause", {450, 10}, {130, 130}, "Blue", [](GameObject*) {
+    parts.pauseButton = W::iconButton("PauseButton", bar, "", "Pause", {450, 10}, {130, 130}, "Blue", [](GameObject*) {
         GameplayController* gc = board();
         if (!gc || !gc->pausePanel || gc->isGameOver) return;
         gc->pausePanel->setActive(true);
@@ -125,15 +105,16 @@ void buildTopBar(GameObject* canvas, GameplayHudParts& parts, UIController* ui) 
 }
 
 void buildBottomBar(GameObject* canvas, GameplayHudParts& parts) {
-    GameObject* bar = W::boxed("BottomBar", canvas, {0, -880}, {1080, 160});
+    // Above the bottom 150 pixels, which the ad banner takes once the tutorial is done.
+    GameObject* bar = W::boxed("BottomBar", canvas, {0, -755}, {1080, 96});
     // Ball icon, then "x", then the count: the count's box starts right of the "x".
-    parts.ballCount = W::label("BallCount", bar, "0", {-280, 0}, 52, {200, 100});
+    parts.ballCount = W::label("BallCount", bar, "0", {-280, 0}, 52, {200, 80});
     parts.ballCount->alignment = Text::Align::Left;
     parts.ballCount->bold = true;
-    icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-190, 0}, {64, 64});
+    W::icon(parts.ballCount->gameObject(), "Ball", ArtPaths::ball(0), {-190, 0}, {64, 64});
     Text* times = W::label("Times", parts.ballCount->gameObject(), "x", {-130, -2}, 40, {40, 60});
     times->color = Color::rgb(180, 190, 220);
-    GameObject* speedUp = iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 110}, "Orange", [](GameObject*) {
+    GameObject* speedUp = W::iconButton("SpeedUpButton", bar, "", "SpeedUp", {420, 0}, {180, 96}, "Orange", [](GameObject*) {
         if (board()) board()->increaseSpeed();
     });
     speedUp->setActive(false);
@@ -156,11 +137,11 @@ void itemSlot(GameObject* items, int item, int useId) {
     W::image(empty, Color::rgb(120, 124, 140), ArtPaths::effect("BallCountBadge"))->raycastTarget = false;
     W::label("Text", empty, "0", {0, 2}, 32, {58, 58})->color = Color::rgb(200, 204, 220);
     count->setActive(false);
-    icon(slot, "Icon", ArtPaths::item(name), {0, 0}, {92, 92});
+    W::icon(slot, "Icon", ArtPaths::item(name), {0, 0}, {92, 92});
 }
 
 void buildItemPanel(GameObject* canvas, UIController* ui) {
-    ui->itemPanel = W::boxed("ItemPanel", canvas, {0, -720}, {1080, 120});
+    ui->itemPanel = W::boxed("ItemPanel", canvas, {0, -665}, {1080, 120});
     GameObject* items = W::boxed("Items", ui->itemPanel, {-200, 0}, {600, 120});
     // Item order of the save and the shop; the ids are those of useItem.
     static constexpr int useIds[4] = {1, 0, 3, 2};
@@ -242,10 +223,10 @@ GameObject* buildPausePanel(GameObject* canvas) {
     GameObject* popup = animatedPopup("PausePanel", canvas, {700, 640}, PopupOpenAnimation::Kind::Pause);
     GameObject* content = popup->child(0);
     W::label("Title", content, "Paused", {0, 190}, 76)->bold = true;
-    iconButton("Resume", content, "Resume", "Play", {0, 20}, {440, 130}, "Green", [](GameObject*) {
+    W::iconButton("Resume", content, "Resume", "Play", {0, 20}, {440, 130}, "Green", [](GameObject*) {
         if (hud()) hud()->resumeButton();
     });
-    iconButton("Menu", content, "Menu", "Home", {0, -170}, {440, 130}, "Grey", [](GameObject*) {
+    W::iconButton("Menu", content, "Menu", "Home", {0, -170}, {440, 130}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuPauseButton();
     });
     buildShareButton(content, {270, 240}, {100, 100});
@@ -265,16 +246,16 @@ GameObject* buildWinPanel(GameObject* canvas) {
     W::label("LevelText", content, "Level - 1", {0, 250}, 60)->bold = true;
     rewardText(content, "GoldText", "GoldCoin", {0, 130});
     rewardText(content, "GearText", "Gear", {0, 20});
-    iconButton("X2Gold", content, "x2 Gold", "Video", {0, -130}, {480, 130}, "Orange", [](GameObject* g) {
+    W::iconButton("X2Gold", content, "x2 Gold", "Video", {0, -130}, {480, 130}, "Orange", [](GameObject* g) {
         if (board()) board()->x2Gold(g);
     });
-    iconButton("Next", content, "Next", "Next", {0, -290}, {440, 130}, "Green", [](GameObject*) {
+    W::iconButton("Next", content, "Next", "Next", {0, -290}, {440, 130}, "Green", [](GameObject*) {
         if (hud()) hud()->nextEndGameButton();
     });
-    iconButton("Replay", content, "Replay", "Replay", {-190, -460}, {340, 120}, "Blue", [](GameObject*) {
+    W::iconButton("Replay", content, "Replay", "Replay", {-190, -460}, {340, 120}, "Blue", [](GameObject*) {
         if (hud()) hud()->replayEndGameButton();
     });
-    iconButton("Home", content, "Home", "Home", {190, -460}, {340, 120}, "Grey", [](GameObject*) {
+    W::iconButton("Home", content, "Home", "Home", {190, -460}, {340, 120}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuEndGameButton();
     });
     ribbon(content, "Level Complete!", 560, "Green");
@@ -290,18 +271,18 @@ GameObject* buildLostPanel(GameObject* canvas) {
     W::label("LevelText", content, "Level - 1", {0, 210}, 56)->bold = true;
     rewardText(content, "GoldText", "GoldCoin", {0, 90});
     rewardText(content, "GearText", "Gear", {0, -20});
-    iconButton("X2Gold", content, "x2 Gold", "Video", {0, -170}, {480, 130}, "Orange", [](GameObject* g) {
+    W::iconButton("X2Gold", content, "x2 Gold", "Video", {0, -170}, {480, 130}, "Orange", [](GameObject* g) {
         if (board()) board()->x2GoldLost(g);
     });
-    iconButton("Replay", content, "Replay", "Replay", {-190, -370}, {340, 120}, "Blue", [](GameObject*) {
+    W::iconButton("Replay", content, "Replay", "Replay", {-190, -370}, {340, 120}, "Blue", [](GameObject*) {
         if (hud()) hud()->replayEndGameButton();
     });
-    iconButton("Home", content, "Home", "Home", {190, -370}, {340, 120}, "Grey", [](GameObject*) {
+    W::iconButton("Home", content, "Home", "Home", {190, -370}, {340, 120}, "Grey", [](GameObject*) {
         if (hud()) hud()->menuEndGameButton();
     });
     ribbon(content, "Level Failed", 510, "Red");
     closeGapOf(content, "X2Gold", 200);
-    GameObject* heart = icon(content, "BrokenHeart", ArtPaths::effect("Heart"), {0, 400}, {110, 110});
+    GameObject* heart = W::icon(content, "BrokenHeart", ArtPaths::effect("Heart"), {0, 400}, {110, 110});
     heart->getComponent<Image>()->color = Color::rgb(120, 110, 130);
     return popup;
 }
@@ -310,17 +291,17 @@ GameObject* buildDeadPanel(GameObject* canvas) {
     GameObject* popup = animatedPopup("DeadPanel", canvas, {820, 900});
     GameObject* content = popup->child(0);
     W::label("LevelText", content, "Level - 1", {0, 250}, 56)->bold = true;
-    iconButton("Continue", content, "Continue", "Video", {0, -130}, {560, 150}, "Green", [](GameObject*) {
+    W::iconButton("Continue", content, "Continue", "Video", {0, -130}, {560, 150}, "Green", [](GameObject*) {
         if (board()) board()->continueAds();
     });
-    iconButton("NoThanks", content, "No thanks", "Close", {0, -320}, {420, 120}, "Grey", [](GameObject*) {
+    W::iconButton("NoThanks", content, "No thanks", "Close", {0, -320}, {420, 120}, "Grey", [](GameObject*) {
         if (!board()) return;
         // The offer shrinks away (0.4 s) before the lost panel comes up (0.5 s).
         if (hud() && hud()->deadPanel) hud()->popupScaleOff(hud()->deadPanel->child(0));
         board()->notContinue();
     });
     ribbon(content, "Continue?", 460, "Orange");
-    icon(content, "Heart", ArtPaths::effect("Heart"), {0, 80}, {200, 200});
+    W::icon(content, "Heart", ArtPaths::effect("Heart"), {0, 80}, {200, 200});
     W::label("Offer", content, "Watch a video to refill your blood", {0, -30}, 36, {700, 80})->color =
         Color::rgb(200, 210, 240);
     return popup;

@@ -11,6 +11,7 @@
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputBlocker.h"
+#include "presentation/BackKeyClose.h"
 #include "presentation/GridByOrder.h"
 #include "presentation/HudWidgets.h"
 #include "presentation/UIController.h"
@@ -87,6 +88,10 @@ void buildDailyBonusEntries(GameObject* menuCanvas, UIController* ui) {
     W::image(blocker, Color::rgb(0, 0, 0, 0));
     blocker->addComponent<InputBlocker>();
     blocker->setActive(false);
+    // Esc does what the close button does, but not while a card is turning (the blocker is up).
+    panel->addComponent<BackKeyClose>()->close = [close = content->find("Close")->weak(), turning = blocker->weak()] {
+        if (close && !(turning && turning->activeSelf())) close->getComponent<Button>()->press();
+    };
 
     GameObject* button = W::button("DailyBonusButton", menuCanvas, "", {-250, 640}, {150, 150}, "Blue", {});
     picture(button, "Icon", ArtPaths::meta("DailyBonus"), {0, 16}, {96, 96});

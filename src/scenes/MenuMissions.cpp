@@ -11,6 +11,7 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
+#include "presentation/BackKeyClose.h"
 #include "presentation/HudWidgets.h"
 #include "presentation/UIController.h"
 
@@ -127,7 +128,9 @@ void buildRow(GameObject* list, int i) {
     GameObject* track = W::boxed("Track", progress, {110, 0}, {220, 20});
     W::image(track, Color::rgb(255, 255, 255, 40))->raycastTarget = false;
     // 5 claim
-    W::button("Claim", in, "Claim", {350, 0}, {150, 96}, "Green", forRow(&MissionController::receiveDailyMission));
+    // A smaller caption: at the buttons' size "Claim" runs into the button's rounded ends.
+    W::button("Claim", in, "Claim", {350, 0}, {150, 96}, "Green", forRow(&MissionController::receiveDailyMission))
+        ->find("Text")->getComponent<Text>()->fontSize = 38;
     // 6 in progress, 7 done
     picture(in, "Running", ArtPaths::meta("Running"), {-338, -38}, {48, 48});
     picture(in, "Done", ArtPaths::meta("Check"), {350, 0}, {100, 100});
@@ -137,13 +140,16 @@ void buildRow(GameObject* list, int i) {
 
 GameObject* confirmation(GameObject* root) {
     GameObject* popup = W::popup("ExchangePopup", root, {820, 560});
+    popup->addComponent<BackKeyClose>();  // Esc cancels, as the Cancel button does
     GameObject* panel = popup->child(0);
     text(panel, "Title", "Exchange mission", {0, 190}, 60, {700, 90})->bold = true;
     text(panel, "Text", "Watch a video to swap this mission for a new one.", {0, 60}, 42, {700, 140});
     W::button("Watch", panel, "Watch", {-170, -150}, {300, 120}, "Green", [](GameObject*) {
         if (mc()) mc()->refreshDailyQuestAds();
     });
+    // The caption steps right of the video icon (centred, they overlapped).
     picture(panel->find("Watch"), "Video", ArtPaths::icon("Video"), {-100, 0}, {64, 64});
+    panel->find("Watch")->find("Text")->getComponent<RectTransform>()->anchoredPosition = {30, 0};
     W::button("Cancel", panel, "Cancel", {170, -150}, {300, 120}, "Grey", [](GameObject* g) {
         if (GameObject* p = g->parent() ? g->parent()->parent() : nullptr) p->setActive(false);
     });
@@ -175,6 +181,10 @@ void buildMissionEntries(GameObject* menuCanvas, UIController* ui) {
     for (int i = 0; i < MissionController::missionsPerDay; ++i) buildRow(list, i);
     confirmation(popupRoot);
     allGifts(popupRoot);
+    // Esc does what the close button does (it also marks the tutorial's close step).
+    popupRoot->addComponent<BackKeyClose>()->close = [close = content->findDeep("CloseButton")->weak()] {
+        if (close) close->getComponent<Button>()->press();
+    };
 
     GameObject* button = W::button("MissionsButton", menuCanvas, "", {-420, 640}, {150, 150}, "Blue", {});
     picture(button, "Icon", ArtPaths::meta("Missions"), {0, 16}, {96, 96});

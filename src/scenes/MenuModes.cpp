@@ -41,6 +41,9 @@ void buildModesEntry(GameObject* menuCanvas) {
     GameObject* content = panel->child(0);
     modeButton(content, "BonusButton", "Bonus", "Aim the endless stream", ArtPaths::brick(0, 0), BrickTint::forNumber(6), 110,
                "Orange", ModeSwitch::bonusScene);
+    // The bonus wall's brick, with the number it carries there (a bare square read as unfinished).
+    Text* number = W::label("Number", content->find("BonusButton")->find("Picture"), "6", {0, 0}, 64, {130, 130});
+    number->bold = true;
     modeButton(content, "PingpongButton", "Pingpong", "Bounce balls off the paddle", ArtPaths::ball(0), Color::white(), -150,
                "Blue", ModeSwitch::pingpongScene);
     MenuParts::closeButton(content, panel, {380, 330});

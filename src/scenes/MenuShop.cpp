@@ -102,7 +102,8 @@ void gunSlot(GameObject* list, int i) {
 
     GameObject* info = W::boxed("Info", card, {0, 0}, {620, 1060});
     picture("Picture", info, ArtPaths::gunCard(i), {0, 200}, {200, 200});
-    Text* name = text("Name", info, id, {-30, 440}, 58, {460, 76}, true);
+    // Clear of the "in use" check at its right: long names shrink instead of running under it.
+    Text* name = text("Name", info, id, {-55, 440}, 58, {400, 76}, true);
     name->bestFit = true;
     text("Level", name->gameObject(), "Lv.1", {0, -64}, 40, {300, 56}, true)->color = Color::rgb(255, 214, 90);
     text("Bullets", info, "Bullets: 3 (+0)", {0, 40}, 42, {480, 60}, true);

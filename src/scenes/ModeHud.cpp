@@ -30,25 +30,6 @@ const Color edgeColour = Color::rgb(120, 200, 255);
 GameplayControllerBonus* board() { return GameplayControllerBonus::instance; }
 UIController* hud() { return UIController::instance; }
 
-GameObject* icon(GameObject* parent, const char* name, const std::string& art, Vector2 at, Vector2 size) {
-    GameObject* g = W::boxed(name, parent, at, size);
-    W::image(g, Color::white(), art)->raycastTarget = false;
-    return g;
-}
-
-GameObject* iconButton(const std::string& name, GameObject* parent, const std::string& caption, const char* iconName,
-                       Vector2 at, Vector2 size, const std::string& colour, std::function<void(GameObject*)> onClick) {
-    GameObject* b = W::button(name, parent, caption, at, size, colour, std::move(onClick));
-    const float side = std::min(size.y * 0.62f, 80.f);
-    if (Text* t = b->child(0)->getComponent<Text>()) {
-        t->bold = true;
-        if (!caption.empty()) b->child(0)->getComponent<RectTransform>()->anchoredPosition = {side * 0.6f, 0};
-    }
-    const float x = caption.empty() ? 0.f : -size.x * 0.5f + side * 0.5f + 26.f;
-    icon(b, "Icon", ArtPaths::icon(iconName), {x, 4}, {side, side});
-    return b;
-}
-
 /// Leaving a finished round goes through the interstitial gate, as the campaign's end screens do.
 void leaveTo(const std::string& scene) {
     if (UIController* ui = hud()) ui->showInter(false, [scene] { ModeSwitch::enter(scene); });
@@ -82,14 +63,14 @@ void buildTopBar(GameObject* canvas, ModeHudParts& parts, UIController* ui, bool
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
     ui->timeImage = fill;
-    icon(track, "Clock", ArtPaths::modePicture("Clock"), {-310, 0}, {64, 64});
+    W::icon(track, "Clock", ArtPaths::modePicture("Clock"), {-310, 0}, {64, 64});
 
     parts.countText = W::label("Count", bar, "0", {-330, 50}, 46, {220, 70});
     parts.countText->alignment = Text::Align::Left;
     parts.countText->bold = true;
-    icon(parts.countText->gameObject(), "Icon", ArtPaths::brick(0, 0), {-150, 0}, {60, 60});
+    W::icon(parts.countText->gameObject(), "Icon", ArtPaths::brick(0, 0), {-150, 0}, {60, 60});
 
-    iconButton("MenuButton", bar, "", "Home", {450, 10}, {130, 130}, "Grey", [](GameObject*) {
+    W::iconButton("MenuButton", bar, "", "Home", {450, 10}, {130, 130}, "Grey", [](GameObject*) {
         if (UIController* u = hud()) u->buttonMusic();
         ModeSwitch::menu();
     });
@@ -103,7 +84,7 @@ void buildBottomBar(GameObject* canvas, bool pingpong) {
                           {0, pingpong ? -80.f : 0.f}, 36, {1000, 60});
     hint->color = Color::rgb(170, 185, 225);
     if (!pingpong) return;
-    iconButton("LaunchButton", bar, "Launch", "Play", {0, 20}, {440, 120}, "Green", [](GameObject*) {
+    W::iconButton("LaunchButton", bar, "Launch", "Play", {0, 20}, {440, 120}, "Green", [](GameObject*) {
         // Only the click sound: the usual half-second input guard would hold the paddle still.
         if (UIController* u = hud()) u->onSound(SOUND_BUTTON);
         if (auto* j = JoysticksPingPong::instance) j->launch();
@@ -119,12 +100,15 @@ GameObject* buildStartPanel(GameObject* canvas, bool pingpong) {
         if (GameObject* g = p.get()) g->setActive(false);
     };
     panel->addComponent<Button>()->onClick.add(start);
+    // A card under the texts: over the bare wall the rules ran across the bricks' numbers.
+    GameObject* card = W::boxed("Card", panel, {0, 60}, {920, 720});
+    W::image(card, Color::white(), ArtPaths::panel())->raycastTarget = false;
     W::label("Title", panel, pingpong ? "Pingpong" : "Bonus Wall", {0, 260}, 96)->bold = true;
     const char* rules = pingpong ? "Bounce the balls off the paddle.\nBreak every brick before the wall reaches the line."
                                  : "The gun fires by itself: you aim.\nBreak every brick before the wall reaches the line.";
     Text* t = W::label("Rules", panel, rules, {0, 60}, 42, {860, 220});
     t->color = Color::rgb(210, 220, 245);
-    iconButton("PlayButton", panel, "Start", "Play", {0, -180}, {480, 150}, "Green", start);
+    W::iconButton("PlayButton", panel, "Start", "Play", {0, -180}, {480, 150}, "Green", start);
     return panel;
 }
 
@@ -133,14 +117,14 @@ GameObject* buildWinPanel(GameObject* canvas, bool pingpong) {
     GameObject* content = popup->child(0);
     W::label("Title", content, "Wall cleared!", {0, 250}, 64)->bold = true;
     W::label("Count", content, "", {0, 140}, 48)->color = Color::rgb(200, 210, 240);
-    iconButton("Next", content, "Next wall", "Next", {0, -30}, {480, 140}, "Green", [](GameObject*) {
+    W::iconButton("Next", content, "Next wall", "Next", {0, -30}, {480, 140}, "Green", [](GameObject*) {
         if (UIController* u = hud()) u->buttonMusic();
         if (board()) board()->nextMap();
     });
-    iconButton("Replay", content, "Replay", "Replay", {-190, -220}, {340, 120}, "Blue", [pingpong](GameObject*) {
+    W::iconButton("Replay", content, "Replay", "Replay", {-190, -220}, {340, 120}, "Blue", [pingpong](GameObject*) {
         leaveTo(ownScene(pingpong));
     });
-    iconButton("Home", content, "Home", "Home", {190, -220}, {340, 120}, "Grey", [](GameObject*) { leaveTo("Menu"); });
+    W::iconButton("Home", content, "Home", "Home", {190, -220}, {340, 120}, "Grey", [](GameObject*) { leaveTo("Menu"); });
     ribbon(content, pingpong ? "Pingpong" : "Bonus", 430, "Green");
     return popup;
 }
@@ -152,10 +136,10 @@ GameObject* buildLostPanel(GameObject* canvas, bool pingpong) {
     title->bold = true;
     title->color = Color::rgb(255, 160, 160);
     W::label("Count", content, "", {0, 110}, 48)->color = Color::rgb(200, 210, 240);
-    iconButton("Replay", content, "Replay", "Replay", {0, -60}, {480, 140}, "Blue", [pingpong](GameObject*) {
+    W::iconButton("Replay", content, "Replay", "Replay", {0, -60}, {480, 140}, "Blue", [pingpong](GameObject*) {
         leaveTo(ownScene(pingpong));
     });
-    iconButton("Home", content, "Home", "Home", {0, -230}, {480, 120}, "Grey", [](GameObject*) { leaveTo("Menu"); });
+    W::iconButton("Home", content, "Home", "Home", {0, -230}, {480, 120}, "Grey", [](GameObject*) { leaveTo("Menu"); });
     ribbon(content, "Round lost", 390, "Red");
     return popup;
 }

@@ -105,7 +105,7 @@ std::vector<HintSpec> menuHints() {
         return ui && ui->gunsPanel ? ui->gunsPanel->findDeep("Close") : nullptr;
     };
     return {
-        {0, "Your daily bonus! Tap a card to win a prize.", {card, TutorialHint::named("DailyBonusButton")}, {0, 0}, true, Vector2{0, -575}},
+        {0, "Your daily bonus! Open it and tap a card to win a prize.", {card, TutorialHint::named("DailyBonusButton")}, {0, 0}, true, Vector2{0, -575}},
         {1, "Daily missions pay gold. Tap Missions.", {TutorialHint::named("MissionsButton")}},
         {2, "Claim finished missions here. Close to go on.", {missionsClose}},
         {3, "Tap Play to start your first level.", {TutorialHint::named("PlayButton")}},
@@ -122,11 +122,13 @@ std::vector<HintSpec> gameplayHints() {
         return spinner ? spinner->spinSkillPanel : nullptr;
     };
     return {
-        {4, "Every chapter starts with a skill spin: it wins you a special ball.", {spin}, {0, 0}, false},
+        // Under the spin's box: over its middle the bubble hid the chapter's title.
+        {4, "Every chapter starts with a skill spin: it wins you a special ball.", {spin}, {0, 0}, false, Vector2{0, -420}},
         {5, "Press on the board and drag to aim.", {}, {40, -300}, true, Vector2{0, 80}, Vector2{-170, -120}},
         {6, "Let go to fire your balls!", {}, {-170, -120}, true, Vector2{0, 80}},
         {7, "Break every brick before they reach the bottom.", {}, {0, 0}, false},
-        {8, "Well done! Tap Home to go back to the menu.", {homeOnEndScreen()}, {0, 0}, false},
+        // Below the end panel: above Home it would hide the panel's other buttons.
+        {8, "Well done! Tap Home to go back to the menu.", {homeOnEndScreen()}, {0, 0}, false, Vector2{0, -770}},
     };
 }
 }  // namespace

@@ -24,6 +24,10 @@ void TestBanner::awake() {
     rect->sizeDelta = {0, height};
     W::image(stripObject, Color::rgb(32, 36, 44, 235))->raycastTarget = false;
     caption = W::label("Text", stripObject, "", {0, 0}, 52, {1000, height});
+    // The small "Ad" mark banners carry, at the strip's left end.
+    GameObject* mark = W::boxed("AdMark", stripObject, {-480, 0}, {80, 56});
+    W::image(mark, Color::rgb(250, 196, 64))->raycastTarget = false;
+    W::label("Text", mark, "Ad", {0, 0}, 36, {80, 56})->color = Color::rgb(40, 30, 10);
     stripObject->setActive(false);
 }
 

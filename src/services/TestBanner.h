@@ -12,7 +12,8 @@ class Text;
 ///
 /// Structure (TestBannerCanvas, a Canvas above the scenes' interfaces, below the ad overlay):
 ///   0 Strip   Image anchored to the bottom edge, height 150
-///     0 Text  Text "<network> banner"
+///     0 Text    Text "<network> banner"
+///     1 AdMark  Image with child 0 Text "Ad"
 class TestBanner : public Behaviour {
 public:
     static inline TestBanner* instance = nullptr;

@@ -16,6 +16,8 @@ for n in $(seq 0 119); do
 done
 levels="${levels%,}]"
 campaign="$setup
+clock set 2026-12-24T09:00:00
+store set-string DailyBonus 24:12:2026_1_8
 store set-int LevelCampaign 14
 store set-string LevelSave $levels
 store set-int GiftBoxStar 7

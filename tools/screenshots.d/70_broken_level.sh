@@ -6,7 +6,7 @@ cp -r "$root/data/MapData" "$broken/"
 echo '[{"chapters":0}]' > "$broken/MapData/Mapdata.json"
 run "broken level" --data "$broken" <<SCRIPT
 until-scene Menu
-click Canvas/PlayButton
+click Canvas/MenuPanel/BottomBar/PlayButton
 until-scene Gameplay
 seconds 1
 screenshot $out/70_broken_level.png

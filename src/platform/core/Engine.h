@@ -110,6 +110,8 @@ public:
     /// an object made, moved, reordered, shown, hidden or queued for destruction, a component
     /// added, enabled, disabled or queued. The tree's own operations call it.
     static void structureChanged();
+    /// Changes with every structureChanged(): a lookup over the tree stays good while it is the same.
+    std::uint64_t structureVersion() const { return structureEpoch; }
 
 private:
     static void collectBehaviours(const GameObject& g, std::vector<Behaviour*>& out);

@@ -78,11 +78,20 @@ void Log::removeSink(int id) {
 }
 
 LogCapture::LogCapture() {
-    sinkId = Log::addSink([this](Log::Level, const std::string& line) { captured.push_back(line); });
+    sinkId = Log::addSink([this](Log::Level, const std::string& line) {
+        std::lock_guard lock(mutex);
+        captured.push_back(line);
+    });
 }
 LogCapture::~LogCapture() { Log::removeSink(sinkId); }
 
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard lock(mutex);
+    return captured;
+}
+
 bool LogCapture::contains(const std::string& fragment) const {
+    std::lock_guard lock(mutex);
     for (auto& l : captured)
         if (l.find(fragment) != std::string::npos) return true;
     return false;

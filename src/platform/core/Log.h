@@ -1,6 +1,7 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,17 +39,20 @@ public:
     }
 };
 
-/// Collects every log line while alive; for tests that check a line was written.
+/// Collects every log line while alive; for tests that check a line was written. Lines may come
+/// from worker threads (downloads), so the collection is guarded.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& lines() const { return captured; }
+    /// A copy of the lines so far.
+    std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;
 
 private:
     int sinkId;
+    mutable std::mutex mutex;
     std::vector<std::string> captured;
 };

@@ -6,8 +6,25 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 
+namespace {
+// The main camera of the running engine, kept until the tree changes: callers ask for it many
+// times a frame (every billboard, every pointer event), and finding it walks the whole tree.
+class MainCameraCache : public EngineSystem {
+public:
+    static MainCameraCache& of(Engine& engine) {
+        if (auto* existing = engine.system<MainCameraCache>()) return *existing;
+        return *engine.addSystem(std::make_unique<MainCameraCache>());
+    }
+    Weak<Camera> camera;
+    std::uint64_t version = 0;
+};
+}  // namespace
+
 Camera* Camera::main() {
     if (!Engine::exists()) return nullptr;
+    Engine& engine = Engine::current();
+    MainCameraCache& cache = MainCameraCache::of(engine);
+    if (cache.version == engine.structureVersion() && cache.version != 0) return cache.camera.get();
     Camera* found = nullptr;
     std::function<void(GameObject&)> visit = [&](GameObject& g) {
         if (found || !g.activeSelf() || g.isDestroyQueued()) return;
@@ -18,8 +35,10 @@ Camera* Camera::main() {
             }
         for (GameObject* ch : g.childList()) visit(*ch);
     };
-    for (Scene* s : Engine::current().scenes().loadedScenes())
+    for (Scene* s : engine.scenes().loadedScenes())
         for (GameObject* r : s->roots()) visit(*r);
+    cache.camera = Weak<Camera>(found);
+    cache.version = engine.structureVersion();
     return found;
 }
 
