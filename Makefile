@@ -35,10 +35,12 @@ bench: build
 # float-cast-overflow check; GCC gets it named).
 SANITIZE_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# One folder per compiler: CMake drops every -D option when the compiler of a cache changes.
+SANITIZE_BUILD = build-asan$(if $(SANITIZE_CXX),-clang)
 sanitize:
-	$(SANITIZE_ENV) $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZINTARO_BENCH=OFF $(if $(SANITIZE_CXX),-DCMAKE_CXX_COMPILER=$(SANITIZE_CXX))"
-	$(SANITIZE_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-asan/zintaro --headless --autoplay --level 0 --seed 1
-	$(SANITIZE_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-asan/zintaro --headless --autoplay --level 9 --seed 2
+	$(SANITIZE_ENV) $(MAKE) test BUILD=$(SANITIZE_BUILD) CMAKE_FLAGS="-DZINTARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZINTARO_BENCH=OFF $(if $(SANITIZE_CXX),-DCMAKE_CXX_COMPILER=$(SANITIZE_CXX))"
+	$(SANITIZE_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(SANITIZE_BUILD)/zintaro --headless --autoplay --level 0 --seed 1
+	$(SANITIZE_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(SANITIZE_BUILD)/zintaro --headless --autoplay --level 9 --seed 2
 
 # libFuzzer targets in fuzz/, each run FUZZ_SECONDS on its corpus; skipped cleanly without clang.
 FUZZ_SECONDS ?= 60
@@ -52,4 +54,4 @@ uninstall:
 	cmake --build $(BUILD) --target uninstall
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-asan-clang build-fuzz

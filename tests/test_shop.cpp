@@ -149,8 +149,8 @@ TEST(Shop, TheCardShowsBallsAndTheSkillChanceOfTheLevel) {
         const char* bullets;
         const char* chance;
     };
-    for (Case c : {Case{0, "Bullets: 3 (+0)", "10 (+0) % chance "}, Case{1, "Bullets: 3 (+1)", "10 (+0.5) % chance "},
-                   Case{4, "Bullets: 3 (+2)", "10 (+2) % chance "}}) {
+    for (Case c : {Case{0, "Bullets: 3 (+0)", "25 (+0) % chance "}, Case{1, "Bullets: 3 (+1)", "25 (+0.5) % chance "},
+                   Case{4, "Bullets: 3 (+2)", "25 (+2) % chance "}}) {
         ShopRun run;
         run.save().setKey(gunSaveWith(1, c.level), "GunSave");
         UIController::instance->loadGuns();

@@ -31,12 +31,7 @@ Vector2 cellNow(const PosInstantiate& cell, int turnPlay, Vector2 fallback) {
 
 void GameplayController::numberEffect(int number, Vector2 pos) {
     if (!numberEffectList) return;
-    GameObject* popup = nullptr;
-    for (GameObject* candidate : numberEffectList->childList())
-        if (!candidate->activeSelf()) {
-            popup = candidate;
-            break;
-        }
+    GameObject* popup = numberEffectList->firstInactiveChild();
     if (!popup) return;
     GameObject* groups = popup->child(0);
     auto show = [&](int shown) {

@@ -206,12 +206,7 @@ void GameplayControllerBonus::downBall() {
 
 void GameplayControllerBonus::numberEffect(int number, Vector2 pos) {
     if (!numberEffectList) return;
-    GameObject* popup = nullptr;
-    for (GameObject* candidate : numberEffectList->childList())
-        if (!candidate->activeSelf()) {
-            popup = candidate;
-            break;
-        }
+    GameObject* popup = numberEffectList->firstInactiveChild();
     if (!popup) return;
     BonusDigits::show(popup->child(0), number);
     // Braces evaluate in order; a constructor call's arguments need not.

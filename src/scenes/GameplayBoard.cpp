@@ -303,17 +303,21 @@ SpriteRenderer* GameplayBoard::sprite(GameObject* g, const std::string& path, Ve
     return r;
 }
 
+GameObject* GameplayBoard::buildArena(Scene& scene, GameObject*& camera) {
+    camera = GameObject::create("Main Camera", scene);
+    camera->addComponent<Camera>()->orthographicSize = 9.6f;
+    GameObject* board = GameObject::create("Board", scene);
+    GameObject* walls = GameObject::create("Walls", board);
+    wall("Left", walls, {-4.4f, 1}, {0.4f, 20}, "Ground");
+    wall("Right", walls, {4.4f, 1}, {0.4f, 20}, "Ground");
+    wall("Roof", walls, {0, 8.2f}, {9.2f, 0.4f}, "Ground");
+    wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
+    return board;
+}
+
 GameplayBoardParts GameplayBoard::build(Scene& scene) {
     GameplayBoardParts parts;
-    parts.camera = GameObject::create("Main Camera", scene);
-    parts.camera->addComponent<Camera>()->orthographicSize = 9.6f;
-
-    parts.board = GameObject::create("Board", scene);
-    GameObject* walls = GameObject::create("Walls", parts.board);
-    GameplayBoard::wall("Left", walls, {-4.4f, 1}, {0.4f, 20}, "Ground");
-    GameplayBoard::wall("Right", walls, {4.4f, 1}, {0.4f, 20}, "Ground");
-    GameplayBoard::wall("Roof", walls, {0, 8.2f}, {9.2f, 0.4f}, "Ground");
-    GameplayBoard::wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
+    parts.board = GameplayBoard::buildArena(scene, parts.camera);
 
     parts.blockList = GameObject::create("BlockList", parts.board);
     clipToField(parts.blockList);

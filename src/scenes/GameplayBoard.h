@@ -61,6 +61,9 @@ public:
     static GameObject* buildEffectPool(Scene& scene);
     /// The board's picture ("Frame" above) under `board`.
     static void buildFrame(GameObject* board);
+    /// The camera (orthographic size 9.6) and the "Board" root with its "Walls" (Left, Right, Roof,
+    /// Down), as the play board and the side modes share them. Returns the board.
+    static GameObject* buildArena(Scene& scene, GameObject*& camera);
     /// A wall collider of the board (world units), on the wall layer.
     static GameObject* wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag);
     /// A sprite drawn at `size` world units.

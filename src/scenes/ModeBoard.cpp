@@ -63,15 +63,7 @@ PolygonCollider2D::Piece paddleShape(float halfWidth, float top, float bottom) {
 
 ModeBoardParts ModeBoard::build(Scene& scene, const Template& ball, int ballCount, GameObject* (*gun)(GameObject* board)) {
     ModeBoardParts parts;
-    parts.camera = GameObject::create("Main Camera", scene);
-    parts.camera->addComponent<Camera>()->orthographicSize = 9.6f;
-
-    parts.board = GameObject::create("Board", scene);
-    GameObject* walls = GameObject::create("Walls", parts.board);
-    GameplayBoard::wall("Left", walls, {-4.4f, 1}, {0.4f, 20}, "Ground");
-    GameplayBoard::wall("Right", walls, {4.4f, 1}, {0.4f, 20}, "Ground");
-    GameplayBoard::wall("Roof", walls, {0, 8.2f}, {9.2f, 0.4f}, "Ground");
-    GameplayBoard::wall("Down", walls, {0, -5.8f}, {9.2f, 0.4f}, "Down");
+    parts.board = GameplayBoard::buildArena(scene, parts.camera);
 
     parts.blockList = GameObject::create("BlockList", parts.board);
     parts.bulletList = GameObject::create("BulletList", parts.board);

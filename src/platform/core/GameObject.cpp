@@ -97,6 +97,12 @@ std::vector<GameObject*> GameObject::childList() const {
     return out;
 }
 
+GameObject* GameObject::firstInactiveChild() const {
+    for (const auto& c : children)
+        if (!c->activeFlag) return c.get();
+    return nullptr;
+}
+
 int GameObject::siblingIndex() const {
     if (parentObject) {
         auto& list = parentObject->children;

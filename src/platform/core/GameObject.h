@@ -46,6 +46,8 @@ public:
     /// First object of this subtree (depth first, this included) with the name.
     GameObject* findDeep(std::string_view name);
     std::vector<GameObject*> childList() const;
+    /// The first child hidden by its own flag (a free slot of a pool of children), or null.
+    GameObject* firstInactiveChild() const;
     int siblingIndex() const;
     void setSiblingIndex(int index);
     void setAsLastSibling();
