@@ -67,22 +67,40 @@ TutorialHint::Target TutorialHint::object(GameObject* g) {
 void TutorialHint::lateUpdate() {
     if (!hand || !hand->parent()) return;
     Vector2 point;
-    bool found = false;
-    GameObject* foundTarget = nullptr;
-    std::size_t foundIndex = 0;
-    for (const Target& t : targets) {
-        GameObject* g = t ? t() : nullptr;
-        if (g && g->activeInHierarchy() && targetPoint(g, hand->parent(), point)) {
-            found = true;
-            foundTarget = g;
-            break;
+    Engine& engine = Engine::current();
+    if (lookedUpAt != engine.structureVersion()) {
+        shownTarget = {};
+        shownIndex = targets.size();
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            GameObject* g = targets[i] ? targets[i]() : nullptr;
+            if (g && g->activeInHierarchy() && targetPoint(g, hand->parent(), point)) {
+                shownTarget = Weak<GameObject>(g);
+                shownIndex = i;
+                break;
+            }
         }
-        ++foundIndex;
+        // A popup over what the hint means hides the hint until it closes: a hand pointing through
+        // the shop at the menu behind it would point at nothing the player can press.
+        coveringPopup = Weak<GameObject>(topPopup());
+        lookedUpAt = engine.structureVersion();
     }
+    GameObject* foundTarget = shownTarget.get();
+    // Where the target stands is laid out afresh a few times a second: the layout walk is the
+    // dearest thing a hint does, and a hand that bobs anyway hides a step of 0.1 s.
+    const bool relayout = lookedUpAt != pointVersion || Time::frameCount - pointFrame >= relayoutFrames;
+    bool found = false;
+    if (foundTarget && foundTarget->activeInHierarchy()) {
+        if (relayout) {
+            pointValid = targetPoint(foundTarget, hand->parent(), cachedPoint);
+            pointFrame = Time::frameCount;
+            pointVersion = lookedUpAt;
+        }
+        found = pointValid;
+        point = cachedPoint;
+    }
+    const std::size_t foundIndex = found ? shownIndex : targets.size();
     if (!found) point = restPosition;
-    // A popup over what the hint means hides the hint until it closes: a hand pointing through
-    // the shop at the menu behind it would point at nothing the player can press.
-    GameObject* popup = topPopup();
+    GameObject* popup = coveringPopup.get();
     const bool covered = popup && !(foundTarget && (foundTarget == popup || foundTarget->isChildOf(popup)));
     if (bubble && bubble->activeSelf() == covered) bubble->setActive(!covered);
     if (covered) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Weak.h"
 #include "platform/core/Vector.h"
 
 class GameObject;
@@ -35,4 +37,16 @@ public:
     static Target named(const char* name);
     /// g itself while it is alive.
     static Target object(GameObject* g);
+
+private:
+    // Which target is shown and which popup is on top change only when the tree does: found again
+    // then, not every frame (both walk the whole scene).
+    std::uint64_t lookedUpAt = 0;
+    Weak<GameObject> shownTarget, coveringPopup;
+    std::size_t shownIndex = 0;
+    static constexpr long long relayoutFrames = 6;
+    Vector2 cachedPoint;
+    bool pointValid = false;
+    long long pointFrame = -1000;
+    std::uint64_t pointVersion = 0;
 };

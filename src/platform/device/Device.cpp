@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -108,9 +109,11 @@ void Device::setScreenNeverSleep(bool value) {
 
 bool Device::isNetworkReachable() const {
     if (reachableOverride) return *reachableOverride;
-    // Asked every frame by the ads; the interfaces are looked at once a real second at most.
-    if (reachableCheckedAt >= 0 && Time::realtimeSinceStartup - reachableCheckedAt < 1.0) return reachableCached;
-    reachableCheckedAt = Time::realtimeSinceStartup;
+    // Asked every frame by the ads; the interfaces are looked at once a wall-clock second at most
+    // (a headless run's clock races ahead of the wall's).
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (reachableCheckedAt >= 0 && now - reachableCheckedAt < 1.0) return reachableCached;
+    reachableCheckedAt = now;
     reachableCached = scanInterfaces();
     return reachableCached;
 }

@@ -65,12 +65,30 @@ void walkFrom(const UINode& node, const std::function<void(const UINode&)>& visi
 }
 }  // namespace
 
+namespace {
+// The root canvases of the running engine, kept until the tree changes: hints, the raycaster and
+// the layout ask for them every frame, and finding them walks the whole tree.
+class RootCanvasCache : public EngineSystem {
+public:
+    static RootCanvasCache& of(Engine& engine) {
+        if (auto* existing = engine.system<RootCanvasCache>()) return *existing;
+        return *engine.addSystem(std::make_unique<RootCanvasCache>());
+    }
+    std::vector<Canvas*> canvases;  // valid while the version holds: destruction changes it
+    std::uint64_t version = 0;
+};
+}  // namespace
+
 std::vector<Canvas*> CanvasLayout::rootCanvases() {
-    std::vector<Canvas*> out;
-    if (!Engine::exists()) return out;
-    for (Scene* s : Engine::current().scenes().loadedScenes())
-        for (GameObject* r : s->roots()) collectCanvases(*r, out);
-    return out;
+    if (!Engine::exists()) return {};
+    Engine& engine = Engine::current();
+    RootCanvasCache& cache = RootCanvasCache::of(engine);
+    if (cache.version != 0 && cache.version == engine.structureVersion()) return cache.canvases;
+    cache.canvases.clear();
+    for (Scene* s : engine.scenes().loadedScenes())
+        for (GameObject* r : s->roots()) collectCanvases(*r, cache.canvases);
+    cache.version = engine.structureVersion();
+    return cache.canvases;
 }
 
 std::vector<Canvas*> CanvasLayout::screenCanvasesInDrawOrder() {
