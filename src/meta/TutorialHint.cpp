@@ -37,11 +37,8 @@ bool targetPoint(GameObject* target, GameObject* frame, Vector2& out) {
 /// popup: it covers nothing a hint points at.
 GameObject* topPopup() {
     GameObject* banner = UIController::instance ? UIController::instance->noticationTextPanel : nullptr;
-    GameObject* top = nullptr;
-    for (Canvas* c : CanvasLayout::screenCanvasesInDrawOrder())
-        for (BackKeyClose* b : c->gameObject()->getComponentsInChildren<BackKeyClose>())
-            if (b->enabled() && b->gameObject() != banner) top = b->gameObject();
-    return top;
+    BackKeyClose* top = BackKeyClose::topmost(banner);
+    return top ? top->gameObject() : nullptr;
 }
 }  // namespace
 

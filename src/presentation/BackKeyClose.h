@@ -12,4 +12,12 @@ public:
 
     /// Closes the popup as described above.
     void closePopup();
+
+    /// The topmost shown one (drawn last: the latest screen canvas in draw order, the latest object
+    /// in tree order within it), other than `except`; null when none is shown. Looks only at the
+    /// shown ones, which register themselves, so asking every frame costs no walk of the tree.
+    static BackKeyClose* topmost(const GameObject* except = nullptr);
+
+    void onEnable() override;
+    void onDisable() override;
 };

@@ -269,11 +269,7 @@ void UIController::backKey() {
         return;
     }
     // Later canvases and later objects are drawn over earlier ones: the last shown is on top.
-    BackKeyClose* top = nullptr;
-    for (Canvas* c : CanvasLayout::screenCanvasesInDrawOrder())
-        for (BackKeyClose* b : c->gameObject()->getComponentsInChildren<BackKeyClose>())
-            if (b->enabled()) top = b;
-    if (top) {
+    if (BackKeyClose* top = BackKeyClose::topmost()) {
         top->closePopup();
         return;
     }
