@@ -131,13 +131,13 @@ TEST(GameBinary, ExportSoundsWritesEveryClipAsSixteenBitStereoWav) {
     EXPECT_EQ(files, 34);
     for (const char* name : some) {
         SCOPED_TRACE(name);
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_TRUE(SDL_LoadWAV((dir / (std::string(name) + ".wav")).string().c_str(), &spec, &data, &length));
-        EXPECT_EQ(spec.freq, 44100);
-        EXPECT_EQ(spec.channels, 2);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_TRUE(SDL_LoadWAV((dir / (std::string(name) + ".wav")).string().c_str(), &format, &data, &length));
+        EXPECT_EQ(format.freq, 44100);
+        EXPECT_EQ(format.channels, 2);
+        EXPECT_EQ(format.format, AUDIO_S16LSB);
         EXPECT_GT(length, 0u);
         SDL_FreeWAV(data);
     }

@@ -78,27 +78,6 @@ GameObject* effectSlot(GameObject* pool, const std::string& name, const std::str
     return slot;
 }
 
-GameObject* numberPopups(GameObject* board) {
-    GameObject* list = GameObject::create("NumberEffectList", board);
-    for (int i = 0; i < 12; ++i) {
-        GameObject* popup = GameObject::create("Number" + std::to_string(i), list);
-        GameObject* groups = GameObject::create("Groups", popup);
-        for (int digits = 1; digits <= 3; ++digits) {
-            GameObject* group = GameObject::create("Group" + std::to_string(digits - 1), groups);
-            for (int d = 0; d < digits; ++d) {
-                GameObject* digit = GameObject::create("Digit", group);
-                digit->transform().localPosition = {0.22f * (static_cast<float>(d) - (digits - 1) / 2.f), 0, 0};
-                digit->transform().localScale = {0.5f, 0.5f, 1};
-                GameplayBoard::sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
-            }
-        }
-        popup->addComponent<RisingPopup>()->life = 0.6f;
-        popup->addComponent<HudAutoHide>()->seconds = 0.6f;
-        popup->addComponent<BillBoard>();
-        popup->setActive(false);
-    }
-    return list;
-}
 
 GameObject* flyingBricks(GameObject* parent, const char* name, int count, int variants) {
     GameObject* pool = GameObject::create(name, parent);
@@ -315,6 +294,28 @@ GameObject* GameplayBoard::buildArena(Scene& scene, GameObject*& camera) {
     return board;
 }
 
+GameObject* GameplayBoard::numberPopups(GameObject* board, int count, bool rising) {
+    GameObject* list = GameObject::create("NumberEffectList", board);
+    for (int i = 0; i < count; ++i) {
+        GameObject* popup = GameObject::create("Number" + std::to_string(i), list);
+        GameObject* groups = GameObject::create("Groups", popup);
+        for (int digits = 1; digits <= 3; ++digits) {
+            GameObject* group = GameObject::create("Group" + std::to_string(digits - 1), groups);
+            for (int d = 0; d < digits; ++d) {
+                GameObject* digit = GameObject::create("Digit", group);
+                digit->transform().localPosition = {0.22f * (static_cast<float>(d) - (digits - 1) / 2.f), 0, 0};
+                digit->transform().localScale = {0.5f, 0.5f, 1};
+                sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
+            }
+        }
+        if (rising) popup->addComponent<RisingPopup>()->life = 0.6f;
+        popup->addComponent<HudAutoHide>()->seconds = 0.6f;
+        if (rising) popup->addComponent<BillBoard>();
+        popup->setActive(false);
+    }
+    return list;
+}
+
 GameplayBoardParts GameplayBoard::build(Scene& scene) {
     GameplayBoardParts parts;
     parts.board = GameplayBoard::buildArena(scene, parts.camera);
@@ -323,7 +324,7 @@ GameplayBoardParts GameplayBoard::build(Scene& scene) {
     clipToField(parts.blockList);
     parts.bulletList = GameObject::create("BulletList", parts.board);
     parts.posBullet = PiecesGun::buildGunHolder(parts.board, {0, -5.3f});
-    parts.numberEffectList = numberPopups(parts.board);
+    parts.numberEffectList = numberPopups(parts.board, 12, true);
     clipToField(parts.numberEffectList, true);
     parts.instantiateBrickEffectPool = flyingBricks(parts.board, "InstantiateBrickEffectPool", 8, 4);
     parts.shadowMask = GameObject::create("ShadowMask", parts.board);

@@ -64,6 +64,9 @@ public:
     /// The camera (orthographic size 9.6) and the "Board" root with its "Walls" (Left, Right, Roof,
     /// Down), as the play board and the side modes share them. Returns the board.
     static GameObject* buildArena(Scene& scene, GameObject*& camera);
+    /// The pool of `count` damage numbers ("NumberEffectList": "Number<i>" / "Groups" / "Group0..2"
+    /// of one to three digits), hidden; `rising` ones drift up facing the camera as they fade.
+    static GameObject* numberPopups(GameObject* board, int count, bool rising);
     /// A wall collider of the board (world units), on the wall layer.
     static GameObject* wall(const char* name, GameObject* parent, Vector2 at, Vector2 size, const char* tag);
     /// A sprite drawn at `size` world units.

@@ -310,14 +310,9 @@ GameObject* buildDeadPanel(GameObject* canvas) {
 
 GameplayHudParts GameplayHud::build(Scene& scene) {
     GameplayHudParts parts;
-    GameObject* canvas = GameObject::create("Canvas", scene);
+    GameObject* canvas = W::rootCanvas("Canvas", scene, 0, 10);
     parts.canvas = canvas;
-    auto* rect = canvas->addComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    auto* canvasComponent = canvas->addComponent<Canvas>();
-    canvasComponent->sortingOrder = 10;
+    auto* canvasComponent = canvas->getComponent<Canvas>();
     UIController* ui = canvas->addComponent<UIController>();
     parts.ui = ui;
     ui->canvas.push_back(canvasComponent);

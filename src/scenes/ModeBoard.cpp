@@ -18,25 +18,6 @@
 #include "scenes/PiecesBricks.h"
 
 namespace {
-GameObject* numberPopups(GameObject* board) {
-    GameObject* list = GameObject::create("NumberEffectList", board);
-    for (int i = 0; i < 24; ++i) {
-        GameObject* popup = GameObject::create("Number" + std::to_string(i), list);
-        GameObject* groups = GameObject::create("Groups", popup);
-        for (int digits = 1; digits <= 3; ++digits) {
-            GameObject* group = GameObject::create("Group" + std::to_string(digits - 1), groups);
-            for (int d = 0; d < digits; ++d) {
-                GameObject* digit = GameObject::create("Digit", group);
-                digit->transform().localPosition = {0.22f * (static_cast<float>(d) - static_cast<float>(digits - 1) / 2.f), 0, 0};
-                digit->transform().localScale = {0.5f, 0.5f, 1};
-                GameplayBoard::sprite(digit, ArtPaths::digit(0), {0, 0}, 60);
-            }
-        }
-        popup->addComponent<HudAutoHide>()->seconds = 0.6f;
-        popup->setActive(false);
-    }
-    return list;
-}
 
 void gunModels(GameObject* holder, float scale) {
     for (int g = 0; g < ArtPaths::gunCount; ++g) {
@@ -72,7 +53,7 @@ ModeBoardParts ModeBoard::build(Scene& scene, const Template& ball, int ballCoun
         if (b) b->setActive(false);
     }
     parts.posBullet = gun(parts.board);
-    parts.numberEffectList = numberPopups(parts.board);
+    parts.numberEffectList = GameplayBoard::numberPopups(parts.board, 24, false);
     GameplayBoard::buildFrame(parts.board);
     parts.effectPool = GameplayBoard::buildEffectPool(scene);
     return parts;

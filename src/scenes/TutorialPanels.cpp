@@ -25,7 +25,7 @@ using W = HudWidgets;
 using Target = TutorialHint::Target;
 constexpr int tutorialCanvasOrder = 40;  // over the scene's interface (HUD 10), under the test ad
 
-struct HintSpec {
+struct HintContent {
     int step;
     std::string text;
     std::vector<Target> targets;
@@ -61,33 +61,33 @@ Target homeOnEndScreen() {
     };
 }
 
-void buildHint(GameObject* panel, const HintSpec* spec, int step) {
+void buildHint(GameObject* panel, const HintContent* content, int step) {
     GameObject* hint = W::stretched("Hint" + std::to_string(step), panel);
     hint->setActive(false);
-    if (!spec) return;
+    if (!content) return;
     auto* h = hint->addComponent<TutorialHint>();
     GameObject* bubble = W::boxed("Bubble", hint, {0, 0}, {660, 200});
     Image* back = W::image(bubble, Color::white(), ArtPaths::meta("Bubble"));
     back->raycastTarget = false;
-    Text* t = W::label("Text", bubble, spec->text, {0, 0}, 44, {590, 170});
+    Text* t = W::label("Text", bubble, content->text, {0, 0}, 44, {590, 170});
     t->color = Color::rgb(20, 40, 90);
     t->bold = true;
     t->shadow.enabled = false;
     t->bestFit = true;
-    GameObject* hand = W::boxed("Hand", hint, spec->rest, {150, 188});
+    GameObject* hand = W::boxed("Hand", hint, content->rest, {150, 188});
     Image* handPicture = W::image(hand, Color::white(), ArtPaths::meta("Hand"));
     handPicture->raycastTarget = false;
     hand->getComponent<RectTransform>()->pivot = {0.35f, 0.96f};
-    h->targets = spec->targets;
+    h->targets = content->targets;
     h->hand = hand;
     h->bubble = bubble;
-    h->restPosition = spec->rest;
-    h->hideHandWithoutTarget = !spec->handWithoutTarget;
-    h->bubbleAt = spec->bubbleAt;
-    h->dragTo = spec->dragTo;
+    h->restPosition = content->rest;
+    h->hideHandWithoutTarget = !content->handWithoutTarget;
+    h->bubbleAt = content->bubbleAt;
+    h->dragTo = content->dragTo;
 }
 
-std::vector<HintSpec> menuHints() {
+std::vector<HintContent> menuHints() {
     Target card = []() -> GameObject* {
         DailyBonus* bonus = DailyBonus::instance;
         return bonus ? childPath(bonus->panel, {0, 2, 4}) : nullptr;
@@ -116,7 +116,7 @@ std::vector<HintSpec> menuHints() {
     };
 }
 
-std::vector<HintSpec> gameplayHints() {
+std::vector<HintContent> gameplayHints() {
     Target spin = []() -> GameObject* {
         SpinController* spinner = SpinController::instance;
         return spinner ? spinner->spinSkillPanel : nullptr;
@@ -136,12 +136,12 @@ std::vector<HintSpec> gameplayHints() {
 void TutorialPanels::build(Scene& scene, For which) {
     GameObject* root = W::rootCanvas("TutorialCanvas", scene, 0.5f, tutorialCanvasOrder);
     GameObject* panel = W::stretched("TutorialPanel", root);
-    const std::vector<HintSpec> specs = which == For::Menu ? menuHints() : gameplayHints();
+    const std::vector<HintContent> specs = which == For::Menu ? menuHints() : gameplayHints();
     for (int s = 0; s < Turtorial::stepCount; ++s) {
-        const HintSpec* spec = nullptr;
-        for (const HintSpec& h : specs)
-            if (h.step == s) spec = &h;
-        buildHint(panel, spec, s);
+        const HintContent* content = nullptr;
+        for (const HintContent& h : specs)
+            if (h.step == s) content = &h;
+        buildHint(panel, content, s);
     }
     // Bubbles of hints without a target keep clear of the controls at the bottom of the board.
     if (which == For::Gameplay)
