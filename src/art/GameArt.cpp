@@ -1,7 +1,6 @@
 #include "art/GameArt.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include "art/Painter.h"
 #include "art/TextRasteriser.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageLibrary.h"
 
 int GameArt::registerAll() {
     auto start = std::chrono::steady_clock::now();
@@ -106,8 +106,8 @@ bool GameArt::savePng(const PixelImage& image, const std::string& path) {
         for (int x = 0; x < image.width; ++x) row[x] = image.at(x, y);
     }
     SDL_UnlockSurface(surface);
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::warning("art: could not write " + path + " (" + IMG_GetError() + ")");
+    bool ok = ImageLibrary::savePng(surface, path.c_str()) == 0;
+    if (!ok) Log::warning("art: could not write " + path + " (" + SDL_GetError() + ")");
     SDL_FreeSurface(surface);
     return ok;
 }

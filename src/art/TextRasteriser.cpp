@@ -1,12 +1,16 @@
 #include "art/TextRasteriser.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/TtfLibrary.h"
 
 TextRasteriser::TextRasteriser(std::string fontPath) : path(std::move(fontPath)) {
-    if (TTF_Init() != 0) {
+    if (!TtfLibrary::get()) {
+        failed = true;
+        return;
+    }
+    if (TtfLibrary::get()->Init() != 0) {
         Log::warning("art: SDL_ttf could not start (" + std::string(TTF_GetError()) + "); labels are left out");
         failed = true;
         return;
@@ -16,8 +20,8 @@ TextRasteriser::TextRasteriser(std::string fontPath) : path(std::move(fontPath))
 
 TextRasteriser::~TextRasteriser() {
     for (auto& [size, f] : fonts)
-        if (f) TTF_CloseFont(f);
-    if (initialised) TTF_Quit();
+        if (f) TtfLibrary::get()->CloseFont(f);
+    if (initialised) TtfLibrary::get()->Quit();
 }
 
 bool TextRasteriser::available() const {
@@ -29,7 +33,7 @@ TTF_Font* TextRasteriser::font(int pixelHeight) const {
     if (failed) return nullptr;
     auto it = fonts.find(pixelHeight);
     if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelHeight);
+    TTF_Font* f = TtfLibrary::get()->OpenFont(path.c_str(), pixelHeight);
     if (!f) {
         Log::warning("art: font " + path + " could not be opened (" + std::string(TTF_GetError()) + "); labels are left out");
         failed = true;
@@ -43,7 +47,7 @@ PixelImage TextRasteriser::render(const std::string& utf8, int pixelHeight) cons
     std::lock_guard<std::mutex> guard(lock);
     TTF_Font* f = font(pixelHeight);
     if (!f || utf8.empty()) return {};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TtfLibrary::get()->RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) {
         Log::warning("art: text \"" + utf8 + "\" could not be rendered (" + std::string(TTF_GetError()) + ")");
         return {};

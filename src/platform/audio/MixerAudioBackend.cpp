@@ -1,7 +1,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/audio/MixerLibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,13 +24,16 @@ constexpr float musicFadeOut = 0.25f;
 constexpr float effectFadeOut = 0.02f;
 constexpr float volumeGlide = 0.02f;
 
+// Only reached once open() has found the library.
+const MixerLibrary& mixer() { return *MixerLibrary::get(); }
+
 // The mixer sums in float so that the bus sees the true sum; SDL converts to the device's own
 // format afterwards. 16-bit mixing is the fallback, without the bus (its sum is already clipped).
 bool openMixer(bool floatMix) {
     if (floatMix)
-        return Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_F32SYS, 2, 1024, nullptr,
+        return mixer().OpenAudioDevice(AudioClip::sampleRate, AUDIO_F32SYS, 2, 1024, nullptr,
                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0;
-    return Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) == 0;
+    return mixer().OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) == 0;
 }
 
 bool openEitherMixer() { return openMixer(true) || openMixer(false); }
@@ -110,11 +113,11 @@ struct MixerAudioBackend::State {
 
     ~State() {
         if (mixerOpen) {
-            Mix_SetPostMix(nullptr, nullptr);
-            Mix_HaltChannel(-1);
+            mixer().SetPostMix(nullptr, nullptr);
+            mixer().HaltChannel(-1);
             channels.clear();
-            for (auto& [clip, c] : converted) Mix_FreeChunk(c.chunk);
-            Mix_CloseAudio();
+            for (auto& [clip, c] : converted) mixer().FreeChunk(c.chunk);
+            mixer().CloseAudio();
         }
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -122,10 +125,10 @@ struct MixerAudioBackend::State {
     // Releases channels whose sound has ended, then the conversions of clips nobody holds.
     void collect() {
         for (int ch = 0; ch < static_cast<int>(channels.size()); ++ch)
-            if (channels[ch].clip && !Mix_Playing(ch)) channels[ch] = Channel{};
+            if (channels[ch].clip && !mixer().Playing(ch)) channels[ch] = Channel{};
         for (auto it = converted.begin(); it != converted.end();) {
             if (it->second.clip.expired()) {
-                Mix_FreeChunk(it->second.chunk);
+                mixer().FreeChunk(it->second.chunk);
                 it = converted.erase(it);
             } else {
                 ++it;
@@ -137,7 +140,7 @@ struct MixerAudioBackend::State {
         auto it = converted.find(clip.get());
         if (it != converted.end() && !it->second.clip.expired()) return it->second.chunk;
         if (it != converted.end()) {
-            Mix_FreeChunk(it->second.chunk);
+            mixer().FreeChunk(it->second.chunk);
             converted.erase(it);
         }
         SDL_AudioCVT cvt;
@@ -163,7 +166,7 @@ struct MixerAudioBackend::State {
             outLen = cvt.len_cvt;
         }
         c.bytes.resize(static_cast<std::size_t>(outLen));
-        c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+        c.chunk = mixer().QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
         if (!c.chunk) return nullptr;
         Mix_Chunk* chunk = c.chunk;
         converted[clip.get()] = std::move(c);
@@ -172,10 +175,10 @@ struct MixerAudioBackend::State {
 
     int freeChannel() {
         for (int ch = 0; ch < static_cast<int>(channels.size()); ++ch)
-            if (!channels[ch].voice && !Mix_Playing(ch)) return ch;
+            if (!channels[ch].voice && !mixer().Playing(ch)) return ch;
         if (static_cast<int>(channels.size()) >= maxChannels) return -1;
         int old = static_cast<int>(channels.size());
-        int now = Mix_AllocateChannels(std::min(maxChannels, old * 2));
+        int now = mixer().AllocateChannels(std::min(maxChannels, old * 2));
         channels.resize(static_cast<std::size_t>(now));
         return now > old ? old : -1;
     }
@@ -189,6 +192,7 @@ struct MixerAudioBackend::State {
 };
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
+    if (!MixerLibrary::get()) return nullptr;
     auto state = std::make_unique<State>();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) state->ownsSubsystem = true;
@@ -213,19 +217,19 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
     state->mixerOpen = true;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels)) {
+    if (mixer().QuerySpec(&frequency, &format, &channels)) {
         state->frequency = frequency;
         state->format = format;
         state->channelsOut = channels;
     }
-    state->channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(initialChannels)));
+    state->channels.resize(static_cast<std::size_t>(mixer().AllocateChannels(initialChannels)));
     for (int ch = 0; ch < maxChannels; ++ch) {
         state->gains[static_cast<std::size_t>(ch)].channels = state->channelsOut;
         state->gains[static_cast<std::size_t>(ch)].floatSamples = state->format == AUDIO_F32SYS;
     }
     if (state->format == AUDIO_F32SYS && state->channelsOut == 2) {
         state->bus = std::make_unique<MixBus>(2, state->frequency);
-        Mix_SetPostMix(applyBus, state->bus.get());
+        mixer().SetPostMix(applyBus, state->bus.get());
     } else {
         Log::warning("audio: the mixer does not run in float stereo; the mix bus is off");
     }
@@ -258,13 +262,13 @@ VoiceId MixerAudioBackend::play(const VoiceRequest& request) {
     VoiceGain& gain = state->gains[static_cast<std::size_t>(ch)];
     gain.restart(request.loop ? 0.f : volume);
     gain.set(volume, request.loop ? musicFadeIn : 0.f, state->frequency);
-    Mix_UnregisterAllEffects(ch);
-    Mix_Volume(ch, MIX_MAX_VOLUME);
-    if (!Mix_RegisterEffect(ch, applyGain, nullptr, &gain)) {
-        Log::warning(std::string("audio: cannot attach the voice gain (") + Mix_GetError() + ")");
-        Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    mixer().UnregisterAllEffects(ch);
+    mixer().Volume(ch, MIX_MAX_VOLUME);
+    if (!mixer().RegisterEffect(ch, applyGain, nullptr, &gain)) {
+        Log::warning(std::string("audio: cannot attach the voice gain (") + SDL_GetError() + ")");
+        mixer().Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
     }
-    if (Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) return 0;
+    if (mixer().PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) return 0;
     VoiceId id = state->nextId++;
     state->channels[static_cast<std::size_t>(ch)] = State::Channel{id, request.clip, volume, request.loop};
     return id;
@@ -278,13 +282,13 @@ void MixerAudioBackend::stop(VoiceId voice) {
     auto& channel = state->channels[static_cast<std::size_t>(ch)];
     const float fade = channel.loop ? musicFadeOut : effectFadeOut;
     state->gains[static_cast<std::size_t>(ch)].set(0.f, fade, state->frequency);
-    Mix_ExpireChannel(ch, static_cast<int>(fade * 1000) + 40);
+    mixer().ExpireChannel(ch, static_cast<int>(fade * 1000) + 40);
     channel.voice = 0;
 }
 
 bool MixerAudioBackend::isPlaying(VoiceId voice) const {
     int ch = state->channelOf(voice);
-    return ch >= 0 && Mix_Playing(ch);
+    return ch >= 0 && mixer().Playing(ch);
 }
 
 void MixerAudioBackend::setVolume(VoiceId voice, float volume) {
@@ -297,19 +301,19 @@ void MixerAudioBackend::setVolume(VoiceId voice, float volume) {
 
 float MixerAudioBackend::volume(VoiceId voice) const {
     int ch = state->channelOf(voice);
-    if (ch < 0 || !Mix_Playing(ch)) return -1.f;
+    if (ch < 0 || !mixer().Playing(ch)) return -1.f;
     return state->channels[static_cast<std::size_t>(ch)].volume;
 }
 
 void MixerAudioBackend::stopAll() {
-    Mix_HaltChannel(-1);
+    mixer().HaltChannel(-1);
     for (auto& c : state->channels) c = State::Channel{};
 }
 
 int MixerAudioBackend::playingCount() const {
     int n = 0;
     for (int ch = 0; ch < static_cast<int>(state->channels.size()); ++ch)
-        if (state->channels[static_cast<std::size_t>(ch)].voice && Mix_Playing(ch)) ++n;
+        if (state->channels[static_cast<std::size_t>(ch)].voice && mixer().Playing(ch)) ++n;
     return n;
 }
 

@@ -1,13 +1,12 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace {
 constexpr std::size_t maxHeaders = 64;
@@ -66,32 +65,30 @@ struct UrlParts {
 };
 
 bool parseUrl(const std::string& url, UrlParts& out) {
-    if (url.empty() || url.size() > maxUrlLength) return false;
-    CURLU* u = curl_url();
+    const CurlLibrary* libcurl = CurlLibrary::get();
+    if (!libcurl || url.empty() || url.size() > maxUrlLength) return false;
+    CURLU* u = libcurl->url();
     if (!u) return false;
-    bool good = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    bool good = libcurl->url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
     char* scheme = nullptr;
     char* host = nullptr;
-    good = good && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
-    good = good && curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    good = good && libcurl->url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
+    good = good && libcurl->url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK;
     if (good) {
         out.scheme = lower(scheme);
         out.host = lower(host);
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(u);
+    libcurl->free(scheme);
+    libcurl->free(host);
+    libcurl->url_cleanup(u);
     return good;
 }
 
 bool isLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
-std::once_flag curlStarted;
 }  // namespace
 
-HttpClient::HttpClient() {
-    std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     cancelAll = true;
@@ -144,9 +141,13 @@ void HttpClient::frameBegin() {
 }
 
 HttpResponse HttpClient::fetch(const HttpRequest& request, const std::atomic<bool>* cancel) {
-    std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     using clock = std::chrono::steady_clock;
     HttpResponse response;
+    const CurlLibrary* libcurl = CurlLibrary::get();
+    if (!libcurl) {
+        response.error = "no HTTP library (libcurl.so.4 could not be loaded)";
+        return response;
+    }
     const long totalMs = std::clamp(request.totalTimeoutMs, 1L, 15000L);
     const auto deadline = clock::now() + std::chrono::milliseconds(totalMs);
     std::string url = request.url;
@@ -162,7 +163,7 @@ HttpResponse HttpClient::fetch(const HttpRequest& request, const std::atomic<boo
             response.error = "timed out after " + std::to_string(totalMs) + " ms";
             return response;
         }
-        CURL* curl = curl_easy_init();
+        CURL* curl = libcurl->easy_init();
         if (!curl) {
             response.error = "cannot start a transfer";
             return response;
@@ -170,32 +171,32 @@ HttpResponse HttpClient::fetch(const HttpRequest& request, const std::atomic<boo
         response.body.clear();
         response.headers.clear();
         Transfer transfer{&response, request.maxBytes, false, cancel};
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, parts.scheme == "https" ? "https" : "http");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, each hop checked
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.connectTimeoutMs, leftMs));
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, leftMs);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Zintaro");
-        const CURLcode code = curl_easy_perform(curl);
+        libcurl->easy_setopt(curl, CURLOPT_URL, url.c_str());
+        libcurl->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, parts.scheme == "https" ? "https" : "http");
+        libcurl->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, each hop checked
+        libcurl->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        libcurl->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.connectTimeoutMs, leftMs));
+        libcurl->easy_setopt(curl, CURLOPT_TIMEOUT_MS, leftMs);
+        libcurl->easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+        libcurl->easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        libcurl->easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+        libcurl->easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+        libcurl->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        libcurl->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+        libcurl->easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        libcurl->easy_setopt(curl, CURLOPT_USERAGENT, "Zintaro");
+        const CURLcode code = libcurl->easy_perform(curl);
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        libcurl->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         char* redirect = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect);
+        libcurl->easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect);
         const std::string next = redirect ? redirect : "";
-        curl_easy_cleanup(curl);
+        libcurl->easy_cleanup(curl);
         response.status = status;
         response.finalUrl = url;
         if (code != CURLE_OK) {
             response.error = transfer.overflow ? "body larger than " + std::to_string(request.maxBytes) + " bytes"
-                                               : std::string(curl_easy_strerror(code));
+                                               : std::string(libcurl->easy_strerror(code));
             response.body.clear();
             return response;
         }

@@ -1,9 +1,10 @@
 #include "platform/render/ImageDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
+
+#include "platform/render/ImageLibrary.h"
 
 namespace {
 std::uint32_t be32(const std::string& b, std::size_t at) {
@@ -66,9 +67,9 @@ std::optional<PixelImage> ImageDecoder::decode(const std::string& bytes, std::st
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? ImageLibrary::load(rw) : nullptr;
     if (!loaded) {
-        error = std::string("cannot decode the picture: ") + IMG_GetError();
+        error = std::string("cannot decode the picture: ") + SDL_GetError();
         return std::nullopt;
     }
     // The decoder must agree with the header we checked.

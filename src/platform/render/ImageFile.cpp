@@ -1,18 +1,18 @@
 #include "platform/render/ImageFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageLibrary.h"
 
 std::optional<PixelImage> ImageFile::load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = ImageLibrary::load(path.c_str());
     if (!loaded) {
-        Log::warning("Cannot read the picture " + path + ": " + IMG_GetError());
+        Log::warning("Cannot read the picture " + path + ": " + SDL_GetError());
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);

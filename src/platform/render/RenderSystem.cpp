@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "platform/render/CanvasLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Image.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RectTransform.h"
@@ -188,8 +188,8 @@ bool RenderSystem::screenshot(const std::string& path) {
     if (device->isWindow()) drawFrame();
     SDL_Surface* frame = device->capture();
     if (!frame) return false;
-    bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!ok) Log::error("screenshot failed: " + path + ": " + IMG_GetError());
+    bool ok = ImageLibrary::savePng(frame, path.c_str()) == 0;
+    if (!ok) Log::error("screenshot failed: " + path + ": " + SDL_GetError());
     SDL_FreeSurface(frame);
     return ok;
 }
@@ -209,9 +209,9 @@ bool RenderSystem::screenshotRGB(const std::string& path) {
         return false;
     }
     const std::string partial = path + ".partial";
-    bool ok = IMG_SavePNG(rgb, partial.c_str()) == 0;
+    bool ok = ImageLibrary::savePng(rgb, partial.c_str()) == 0;
     SDL_FreeSurface(rgb);
-    if (!ok) Log::error("screenshot failed: " + partial + ": " + IMG_GetError());
+    if (!ok) Log::error("screenshot failed: " + partial + ": " + SDL_GetError());
     if (ok && std::rename(partial.c_str(), path.c_str()) != 0) {
         Log::error("screenshot could not replace " + path);
         std::remove(partial.c_str());

@@ -1,11 +1,11 @@
 #include "platform/render/TextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/TtfLibrary.h"
 
 namespace {
 constexpr std::size_t trimAbove = 256;
@@ -15,25 +15,34 @@ constexpr long long keepFrames = 120;
 const char* TextCache::regularFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 const char* TextCache::boldFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
-TextCache::TextCache(SDL_Renderer* r) : renderer(r) {
-    if (TTF_Init() == 0) ttfStarted = true;
+TextCache::TextCache(SDL_Renderer* r) : renderer(r) {}
+
+// The font engine starts with the first text: a run that draws none never loads it.
+const TtfLibrary* TextCache::fontEngine() {
+    if (ttfTried) return ttfStarted ? TtfLibrary::get() : nullptr;
+    ttfTried = true;
+    const TtfLibrary* ttf = TtfLibrary::get();
+    if (!ttf) return nullptr;
+    if (ttf->Init() == 0) ttfStarted = true;
     else Log::error(std::string("text engine start failed: ") + TTF_GetError());
+    return ttfStarted ? ttf : nullptr;
 }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries)
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [key, f] : fonts)
-        if (f) TTF_CloseFont(f);
-    if (ttfStarted) TTF_Quit();
+        if (f) TtfLibrary::get()->CloseFont(f);
+    if (ttfStarted) TtfLibrary::get()->Quit();
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
-    TTF_Font* f = ttfStarted ? TTF_OpenFont(bold ? boldFontPath() : regularFontPath(), pixelSize) : nullptr;
-    if (!f && ttfStarted && bold) f = TTF_OpenFont(regularFontPath(), pixelSize);
+    const TtfLibrary* ttf = fontEngine();
+    TTF_Font* f = ttf ? ttf->OpenFont(bold ? boldFontPath() : regularFontPath(), pixelSize) : nullptr;
+    if (!f && ttf && bold) f = ttf->OpenFont(regularFontPath(), pixelSize);
     if (!f && !fontMissingReported) {
         fontMissingReported = true;
         Log::error(std::string("font not available, text is not drawn: ") + regularFontPath());
@@ -56,11 +65,12 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, b
     e.lastUsed = frame;
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, align == LineAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+    const TtfLibrary* ttf = TtfLibrary::get();
+    ttf->SetFontWrappedAlign(f, align == LineAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
                                : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
     // Wrapping at width 0 breaks lines only at newlines.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
+    SDL_Surface* s = ttf->RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
     if (!s) {
         Log::warning(std::string("text render failed: ") + TTF_GetError());
         return nullptr;

@@ -8,6 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
+struct TtfLibrary;
 
 /// White text rendered once per (text, pixel size, weight, alignment, wrap width) with DejaVu Sans and kept as
 /// a texture; the colour is applied when drawing, so colour and alpha tweens cost no new textures.
@@ -42,7 +43,9 @@ public:
 
 private:
     TTF_Font* font(int pixelSize, bool bold);
+    const TtfLibrary* fontEngine();
     SDL_Renderer* renderer;
+    bool ttfTried = false;
     bool ttfStarted = false;
     bool fontMissingReported = false;
     long long frame = 0;
