@@ -318,12 +318,14 @@ bool SqliteStore::transaction(const std::function<void()>& writes) {
     } catch (...) {
         --transactionDepth;
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        known.clear();
         throw;
     }
     --transactionDepth;
     if (int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         Log::error("Save store: committing a group of writes failed: " + describe(db, rc));
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        known.clear();
         return false;
     }
     return true;
@@ -339,6 +341,20 @@ bool SqliteStore::runWrite(sqlite3_stmt* stmt, const char* what, const std::stri
 }
 
 SqliteStore::Row SqliteStore::readRow(const std::string& key) const {
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    Row row = readStoredRow(key);
+    if (row.kind != Kind::Failed) known.emplace(key, row);
+    return row;
+}
+
+bool SqliteStore::remember(const std::string& key, bool written, Row row) {
+    // A failed write may have rolled back a whole transaction: nothing kept is sure any more.
+    if (written) known.insert_or_assign(key, std::move(row));
+    else known.clear();
+    return written;
+}
+
+SqliteStore::Row SqliteStore::readStoredRow(const std::string& key) const {
     int rc = sqlite3_bind_text(selectOne, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     Row row;
     if (rc == SQLITE_OK) {
@@ -396,7 +412,7 @@ bool SqliteStore::setInt(const std::string& key, std::int32_t value) {
         sqlite3_clear_bindings(upsertInt);
         return false;
     }
-    return runWrite(upsertInt, "writing", key);
+    return remember(key, runWrite(upsertInt, "writing", key), Row{Kind::Int, value, {}});
 }
 
 bool SqliteStore::setString(const std::string& key, const std::string& value) {
@@ -408,7 +424,7 @@ bool SqliteStore::setString(const std::string& key, const std::string& value) {
         sqlite3_clear_bindings(upsertString);
         return false;
     }
-    return runWrite(upsertString, "writing", key);
+    return remember(key, runWrite(upsertString, "writing", key), Row{Kind::String, 0, value});
 }
 
 bool SqliteStore::deleteKey(const std::string& key) {
@@ -417,10 +433,13 @@ bool SqliteStore::deleteKey(const std::string& key) {
         Log::error("Save store: binding '" + key + "' failed: " + describe(db, rc));
         return false;
     }
-    return runWrite(deleteOne, "deleting", key);
+    return remember(key, runWrite(deleteOne, "deleting", key), Row{});
 }
 
-bool SqliteStore::deleteAll() { return runWrite(deleteEvery, "deleting", "every key"); }
+bool SqliteStore::deleteAll() {
+    known.clear();
+    return runWrite(deleteEvery, "deleting", "every key");
+}
 
 bool SqliteStore::flush() { return db != nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -13,6 +14,8 @@ struct sqlite3_stmt;
 /// a save. The file runs in WAL mode with synchronous=FULL and every write is its own committed
 /// transaction: a write is durable when the call returns. Keep the -wal and -shm files beside the
 /// save; deleting them while no connection is open loses the last commits.
+/// Rows read or written are kept in memory, so a value read every frame costs no query: while the
+/// game runs it is its save's only writer.
 /// Not thread-safe: use it from the main thread only.
 class SqliteStore : public KeyValueStore {
 public:
@@ -64,6 +67,9 @@ private:
     bool prepareStatements();
     bool runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) const;
     Row readRow(const std::string& key) const;
+    Row readStoredRow(const std::string& key) const;
+    /// Keeps what a write stored; forgets everything when it failed.
+    bool remember(const std::string& key, bool written, Row row);
 
     std::string filePath;
     std::string tempFolder;  // set for openFresh stores; removed on destruction
@@ -75,4 +81,5 @@ private:
     sqlite3_stmt* deleteOne = nullptr;
     sqlite3_stmt* deleteEvery = nullptr;
     sqlite3_stmt* selectAll = nullptr;
+    mutable std::unordered_map<std::string, Row> known;  // as the connection sees them
 };
