@@ -16,6 +16,7 @@ Engine* currentEngine = nullptr;
 Engine::Engine(EngineConfig config) : cfg(config) {
     if (currentEngine) throw std::logic_error("only one Engine may exist at a time");
     currentEngine = this;
+    structureChanged();  // nothing looked up over another engine's tree holds here
     Time::reset();
     Random::seed(cfg.seed);
 }
@@ -27,6 +28,7 @@ Engine::~Engine() {
     flushDestroyed();
     systems.clear();
     currentEngine = nullptr;
+    structureChanged();
     // The clock belongs to the run: a run that ends paused must not leave the next one paused.
     Time::reset();
 }
@@ -76,10 +78,6 @@ void Engine::activateComponent(Component* c) {
         Log::guarded("onEnable", [&] { c->onEnable(); });
         if (self && !c->started) pendingStart.emplace_back(c);
     }
-}
-
-void Engine::structureChanged() {
-    if (currentEngine) ++currentEngine->structureEpoch;
 }
 
 void Engine::runStarts() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/CachedCast.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Weak.h"
@@ -67,7 +68,7 @@ public:
     template <class T>
     T* system() const {
         for (auto& s : systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = cachedCast<T>(s.get())) return t;
         return nullptr;
     }
 
@@ -111,9 +112,10 @@ public:
     /// The object tree changed in a way that can change which behaviours run or in which order:
     /// an object made, moved, reordered, shown, hidden or queued for destruction, a component
     /// added, enabled, disabled or queued. The tree's own operations call it.
-    static void structureChanged();
+    static void structureChanged() { ++structureEpoch; }
     /// Changes with every structureChanged(): a lookup over the tree stays good while it is the same.
-    std::uint64_t structureVersion() const { return structureEpoch; }
+    /// One count for the process, so objects outside a running engine are counted too.
+    static std::uint64_t structureVersion() { return structureEpoch; }
 
 private:
     static void collectBehaviours(const GameObject& g, std::vector<Behaviour*>& out);
@@ -131,7 +133,7 @@ private:
     std::vector<Weak<GameObject>> destroyQueue;
     std::vector<Weak<Component>> componentDestroyQueue;
     double fixedAccumulator = 0;
-    std::uint64_t structureEpoch = 1;       // bumped on every change of the tree that matters to walks
+    static inline std::uint64_t structureEpoch = 1;  // bumped on every change of the tree that matters to walks
     std::uint64_t behavioursEpoch = 0;      // the epoch the behaviour list was taken at
     std::vector<Behaviour*> behaviourList;
     std::uint64_t startsCheckedEpoch = 0;   // pending starts that were not ready stay so until a change

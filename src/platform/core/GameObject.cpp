@@ -177,9 +177,14 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parentObject)
-        if (!g->activeFlag) return false;
-    return true;
+    // Asked for every behaviour several times a frame; the answer holds until the tree changes.
+    const std::uint64_t now = Engine::structureVersion();
+    if (activeKnownAt == now) return activeKnown;
+    bool active = true;
+    for (const GameObject* g = this; g && active; g = g->parentObject) active = g->activeFlag;
+    activeKnown = active;
+    activeKnownAt = now;
+    return active;
 }
 
 void GameObject::setActive(bool value) {

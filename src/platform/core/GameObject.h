@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/CachedCast.h"
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Weak.h"
@@ -73,14 +75,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued) return t;
+            if (auto* t = cachedCast<T>(c.get()); t && !c->destroyQueued) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued) out.push_back(t);
+            if (auto* t = cachedCast<T>(c.get()); t && !c->destroyQueued) out.push_back(t);
         return out;
     }
     /// Searches this object, then its descendants depth first; inactive ones only with `includeInactive`.
@@ -136,5 +138,7 @@ private:
     Transform xform{*this};
     bool activeFlag = true;
     bool destroyQueued = false;
+    mutable bool activeKnown = false;
+    mutable std::uint64_t activeKnownAt = 0;  // Engine::structureVersion() when activeKnown was found
     std::shared_ptr<char> life = std::make_shared<char>(0);
 };

@@ -164,8 +164,9 @@ bool waitOver(RoutineState& s, bool endPhase) {
 }  // namespace
 
 void RoutineScheduler::tick(bool endOfFramePhase) {
-    auto snapshot = routines;
-    for (auto& sp : snapshot) {
+    // Routines started meanwhile wait for the next tick; stopped ones stay alive until it ends.
+    ticking.assign(routines.begin(), routines.end());
+    for (auto& sp : ticking) {
         // Walk down to the innermost running child: it is the one that waits.
         RoutineState* s = sp.get();
         if (s->status != RoutineStatus::Running) continue;
@@ -173,10 +174,12 @@ void RoutineScheduler::tick(bool endOfFramePhase) {
             s->finish(RoutineStatus::Stopped);
             continue;
         }
-        std::vector<RoutineState*> chain{s};
-        while (chain.back()->wait == WaitKind::Child && chain.back()->child) chain.push_back(chain.back()->child.get());
-        RoutineState* inner = chain.back();
+        RoutineState* inner = s;
+        while (inner->wait == WaitKind::Child && inner->child) inner = inner->child.get();
         if (!waitOver(*inner, endOfFramePhase)) continue;
+        chain.clear();
+        for (RoutineState* c = s; c != inner; c = c->child.get()) chain.push_back(c);
+        chain.push_back(inner);
         resume(*inner);
         // A finished child hands control back to its parents, which go on at once.
         for (int i = static_cast<int>(chain.size()) - 1; i > 0; --i) {
@@ -187,6 +190,7 @@ void RoutineScheduler::tick(bool endOfFramePhase) {
             resume(*p);
         }
     }
+    ticking.clear();
     std::erase_if(routines, [](auto& r) { return r->status != RoutineStatus::Running; });
 }
 

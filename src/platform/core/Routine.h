@@ -114,4 +114,7 @@ public:
 private:
     void resume(RoutineState& s);
     std::vector<std::shared_ptr<RoutineState>> routines;
+    // Kept between ticks so that a tick allocates nothing once they have grown.
+    std::vector<std::shared_ptr<RoutineState>> ticking;
+    std::vector<RoutineState*> chain;
 };
