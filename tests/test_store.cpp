@@ -417,3 +417,34 @@ TEST(SqliteStore, FreshStoreStartsEmptyAndCleansUpItsFolder) {
     }
     EXPECT_FALSE(fs::exists(folder));
 }
+
+// Reads are answered from memory after the first; what a group of writes changed must not stay
+// there when the group is rolled back, or the game would go on with values the save never got.
+TEST(SqliteStore, AGroupOfWritesRolledBackLeavesReadsAsTheSaveHoldsThem) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    auto store = SqliteStore::open(file);
+    ASSERT_TRUE(store);
+    store->setInt("Gold", 10);
+    store->setString("Name", "before");
+    EXPECT_EQ(store->getInt("Gold"), 10);
+    EXPECT_FALSE(store->hasKey("Gems"));
+    EXPECT_THROW(store->transaction([&] {
+        store->setInt("Gold", 99);
+        store->setString("Name", "after");
+        store->setInt("Gems", 3);
+        EXPECT_EQ(store->getInt("Gold"), 99);  // the group sees its own writes
+        throw std::runtime_error("the event failed half-way");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->getInt("Gold"), 10);
+    EXPECT_EQ(store->getString("Name"), "before");
+    EXPECT_FALSE(store->hasKey("Gems"));
+    store->deleteKey("Gold");
+    EXPECT_FALSE(store->hasKey("Gold"));
+    store.reset();
+    auto reopened = SqliteStore::open(file);
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(reopened->hasKey("Gold"));
+    EXPECT_EQ(reopened->getString("Name"), "before");
+}

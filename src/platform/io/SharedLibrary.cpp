@@ -17,5 +17,6 @@ void* SharedLibrary::address(const char* name) {
 }
 
 void SharedLibrary::reportMissing(const char* whatIsLost) const {
-    Log::error("cannot use " + fileName + " (" + failure + "): " + whatIsLost);
+    Log::error("cannot use " + fileName + " (" + (failure.empty() ? "its functions could not be bound" : failure) +
+               "): " + whatIsLost);
 }

@@ -27,9 +27,10 @@ public:
 
     /// The library's table of functions, bound by `bindAll` the first time it is asked for, or
     /// nullptr for the rest of the run when the library or one of its functions is missing
-    /// (logged once, naming the library and what the player loses). One table per type.
-    template <class Table, class Binder>
-    static const Table* table(const char* fileName, const char* whatIsLost, Binder bindAll) {
+    /// (logged once, naming the library and what the player loses). One table per type: later
+    /// calls return the first call's result.
+    template <class Table>
+    static const Table* table(const char* fileName, const char* whatIsLost, bool (*bindAll)(SharedLibrary&, Table&)) {
         static const Table* const bound = [&]() -> const Table* {
             static SharedLibrary library(fileName);
             static Table functions;
