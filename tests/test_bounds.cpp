@@ -152,3 +152,21 @@ TEST(SaveGameRepair, UnreadableAndOutOfRangeValuesAreRepairedAtStart) {
     EXPECT_TRUE(log.contains("Saved GunSave is not a readable text"));
     EXPECT_TRUE(log.contains("Saved LevelCampaign 2147483647 is out of range"));
 }
+
+// Data files are parsed once per text: a file changed on disk (another --data folder, an edited
+// pack) gives its own tree, and a text that fails is never remembered as a good one.
+TEST(JsonBounds, DataTextsShareOneTreeUntilTheTextChanges) {
+    const std::string first = R"([{"LevelInfor":[]}])";
+    const auto a = Json::parseData(first, "test data");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Json::parseData(std::string(first), "test data"), a);
+    const auto b = Json::parseData(R"([{"LevelInfor":[]},{}])", "test data");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->size(), 2u);
+    EXPECT_EQ(a->size(), 1u);
+    LogCapture log;
+    EXPECT_EQ(Json::parseData("[{", "test data"), nullptr);
+    EXPECT_EQ(Json::parseData(std::string(Json::maxDepth + 1, '[') + std::string(Json::maxDepth + 1, ']'), "test data"), nullptr);
+    EXPECT_EQ(Json::parseData("[{", "test data"), nullptr);
+    EXPECT_EQ(Json::parseData(first, "test data"), a);
+}

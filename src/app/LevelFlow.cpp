@@ -14,7 +14,7 @@
 #include "services/TestAd.h"
 
 bool LevelFlow::checkLevel(int level, std::string& error, int& exitCode) {
-    const std::optional<JsonNode> pack = LevelPack::load(error);
+    const auto pack = LevelPack::load(error);
     if (!pack) {
         exitCode = 1;
         return false;

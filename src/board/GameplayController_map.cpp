@@ -52,7 +52,7 @@ void GameplayController::initMapInfor() {
     mapInfor.clear();
     levelError.clear();
     std::string error;
-    const std::optional<JsonNode> pack = LevelPack::load(error);
+    const auto pack = LevelPack::load(error);
     if (pack) {
         // A level index past the end of the pack plays the last level.
         const int level = std::clamp(chosenLevel(), 0, LevelPack::levelCount(*pack) - 1);

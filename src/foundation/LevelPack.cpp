@@ -67,20 +67,20 @@ int bounded(long long v, long long low, long long high) { return static_cast<int
 
 bool LevelPack::isCounted(int type) { return type != 17 && type != 22 && type != 24 && type != 25; }
 
-std::optional<JsonNode> LevelPack::load(std::string& error) {
+std::shared_ptr<const JsonNode> LevelPack::load(std::string& error) {
     auto text = Resources::loadText(packResource);
     if (!text) {
         error = "the level pack MapData/Mapdata.json is missing";
-        return std::nullopt;
+        return nullptr;
     }
-    auto pack = Json::parse(*text, "level pack");
+    auto pack = Json::parseData(*text, "level pack");
     if (!pack) {
         error = "the level pack MapData/Mapdata.json is not valid JSON";
-        return std::nullopt;
+        return nullptr;
     }
     if (levelCount(*pack) == 0) {
         error = "the level pack MapData/Mapdata.json holds no level";
-        return std::nullopt;
+        return nullptr;
     }
     return pack;
 }

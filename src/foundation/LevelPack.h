@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     };
 
     /// The parsed pack; nullopt with `error` set when it is missing, unparsable or holds no level.
-    static std::optional<JsonNode> load(std::string& error);
+    static std::shared_ptr<const JsonNode> load(std::string& error);
     /// Levels in the pack (at most maxLevels); 0 when it cannot be read.
     static int levelCount();
     static int levelCount(const JsonNode& pack);

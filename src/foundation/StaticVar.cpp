@@ -48,7 +48,8 @@ std::string StaticVar::loadText(const std::string& path) { return Resources::loa
 JsonNode StaticVar::loadTextData(const std::string& path) {
     auto text = Resources::loadText(path);
     if (!text) return nullptr;
-    return Json::parse(*text, path).value_or(nullptr);
+    auto tree = Json::parseData(*text, path);
+    return tree ? *tree : JsonNode(nullptr);
 }
 
 JsonNode StaticVar::getGunData() { return loadTextData("MapData\\GunData"); }

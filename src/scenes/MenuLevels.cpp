@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "art/ArtPaths.h"
-#include "foundation/StaticVar.h"
+#include "foundation/LevelPack.h"
 #include "meta/MenuController.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Json.h"
@@ -29,9 +29,10 @@ constexpr int perRow = 6;
 /// Which levels of the pack end in a boss chapter (a chapter holding brick type 19 or 20).
 std::vector<bool> bossLevels() {
     std::vector<bool> out;
-    const JsonNode pack = StaticVar::loadTextData("MapData\\Mapdata");
-    if (!pack.is_array()) return out;
-    for (const JsonNode& level : pack) {
+    std::string error;
+    const auto pack = LevelPack::load(error);
+    if (!pack || !pack->is_array()) return out;
+    for (const JsonNode& level : *pack) {
         bool boss = false;
         if (level.is_object() && level.contains("LevelInfor") && level["LevelInfor"].is_array())
             for (const JsonNode& chapter : level["LevelInfor"])

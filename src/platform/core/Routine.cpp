@@ -164,11 +164,14 @@ bool waitOver(RoutineState& s, bool endPhase) {
 }  // namespace
 
 void RoutineScheduler::tick(bool endOfFramePhase) {
-    // Routines started meanwhile wait for the next tick; stopped ones stay alive until it ends.
-    ticking.assign(routines.begin(), routines.end());
-    for (auto& sp : ticking) {
+    // By index rather than over a copy: the list's shared pointers count atomically, and copying
+    // them was most of a tick. Routines started meanwhile wait for the next tick; the list only
+    // shrinks below, or all at once in stopEverything(), after which nothing here is touched.
+    const std::uint64_t startedIn = generation;
+    const std::size_t count = routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
         // Walk down to the innermost running child: it is the one that waits.
-        RoutineState* s = sp.get();
+        RoutineState* s = routines[i].get();
         if (s->status != RoutineStatus::Running) continue;
         if (!ownerAlive(*s)) {
             s->finish(RoutineStatus::Stopped);
@@ -181,16 +184,17 @@ void RoutineScheduler::tick(bool endOfFramePhase) {
         for (RoutineState* c = s; c != inner; c = c->child.get()) chain.push_back(c);
         chain.push_back(inner);
         resume(*inner);
+        if (generation != startedIn) return;
         // A finished child hands control back to its parents, which go on at once.
-        for (int i = static_cast<int>(chain.size()) - 1; i > 0; --i) {
-            if (chain[i]->status == RoutineStatus::Running) break;
-            RoutineState* p = chain[i - 1];
+        for (std::size_t c = chain.size() - 1; c > 0; --c) {
+            if (chain[c]->status == RoutineStatus::Running) break;
+            RoutineState* p = chain[c - 1];
             p->child.reset();
             if (p->status != RoutineStatus::Running || !ownerAlive(*p)) break;
             resume(*p);
+            if (generation != startedIn) return;
         }
     }
-    ticking.clear();
     std::erase_if(routines, [](auto& r) { return r->status != RoutineStatus::Running; });
 }
 
@@ -200,6 +204,7 @@ void RoutineScheduler::stopAll(const Behaviour* owner) {
 }
 
 void RoutineScheduler::stopEverything() {
+    ++generation;
     auto all = std::move(routines);
     routines.clear();
     for (auto& r : all) r->finish(RoutineStatus::Stopped);

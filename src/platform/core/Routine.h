@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -114,7 +115,6 @@ public:
 private:
     void resume(RoutineState& s);
     std::vector<std::shared_ptr<RoutineState>> routines;
-    // Kept between ticks so that a tick allocates nothing once they have grown.
-    std::vector<std::shared_ptr<RoutineState>> ticking;
-    std::vector<RoutineState*> chain;
+    std::vector<RoutineState*> chain;  // kept between ticks so that a tick allocates nothing
+    std::uint64_t generation = 0;      // bumped by stopEverything(), which ends a running tick
 };

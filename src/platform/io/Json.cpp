@@ -27,6 +27,25 @@ std::optional<JsonNode> Json::parse(const std::string& text, const std::string& 
     }
 }
 
+std::shared_ptr<const JsonNode> Json::parseData(const std::string& text, const std::string& what) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const JsonNode> tree;
+    };
+    constexpr std::size_t remembered = 8;
+    thread_local std::vector<Parsed> recent;  // newest last
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+        if (it->text == text) {
+            std::rotate(it, it + 1, recent.end());
+            return recent.back().tree;
+        }
+    auto node = parse(text, what);
+    if (!node) return nullptr;
+    if (recent.size() == remembered) recent.erase(recent.begin());
+    recent.push_back({text, std::make_shared<const JsonNode>(std::move(*node))});
+    return recent.back().tree;
+}
+
 std::string Json::dump(const JsonNode& node) {
     return node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,10 @@ public:
     static constexpr int maxDepth = 64;
     /// The parsed node, or nullopt (with a log line naming `what`) when the text is not valid.
     static std::optional<JsonNode> parse(const std::string& text, const std::string& what = "json");
+    /// parse() for the game's data files, which every scene that reads them reads again: the last
+    /// few texts are remembered with their tree, and the same text gives the same shared tree.
+    /// Null when the text is not valid.
+    static std::shared_ptr<const JsonNode> parseData(const std::string& text, const std::string& what);
     /// Compact text form.
     static std::string dump(const JsonNode& node);
     static std::string dump(const OrderedJsonNode& node);
