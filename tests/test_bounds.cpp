@@ -166,7 +166,7 @@ TEST(JsonBounds, DataTextsShareOneTreeUntilTheTextChanges) {
     EXPECT_EQ(a->size(), 1u);
     LogCapture log;
     EXPECT_EQ(Json::parseData("[{", "test data"), nullptr);
-    EXPECT_EQ(Json::parseData(std::string(Json::maxDepth + 1, '[') + std::string(Json::maxDepth + 1, ']'), "test data"), nullptr);
+    EXPECT_EQ(Json::parseData(std::string(200, '[') + std::string(200, ']'), "test data"), nullptr);
     EXPECT_EQ(Json::parseData("[{", "test data"), nullptr);
     EXPECT_EQ(Json::parseData(first, "test data"), a);
 }
