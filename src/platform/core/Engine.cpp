@@ -123,6 +123,14 @@ std::vector<Behaviour*> Engine::activeBehaviours() {
     return behaviourList;
 }
 
+void Engine::eachActiveBehaviour(const char* what, void (Behaviour::*hook)()) {
+    const std::vector<Behaviour*> list = activeBehaviours();
+    // Every behaviour listed is active and enabled until the tree changes; only then ask each.
+    const std::uint64_t takenAt = structureEpoch;
+    for (Behaviour* b : list)
+        if (structureEpoch == takenAt || b->isActiveAndEnabled()) Log::guarded(what, [&] { (b->*hook)(); });
+}
+
 void Engine::forEachSystem(const std::function<void(EngineSystem&)>& hook) {
     // By index: a hook may add a system (a service made on first use), which may grow the list.
     for (std::size_t i = 0; i < systems.size(); ++i) hook(*systems[i]);
@@ -146,20 +154,17 @@ void Engine::frame(float realDelta) {
         ++steps;
         Time::deltaTime = Time::fixedDeltaTime;
         forEachSystem([](EngineSystem& s) { s.fixedStep(Time::fixedDeltaTime); });
-        for (Behaviour* b : activeBehaviours())
-            if (b->isActiveAndEnabled()) Log::guarded("fixedUpdate", [&] { b->fixedUpdate(); });
+        eachActiveBehaviour("fixedUpdate", &Behaviour::fixedUpdate);
         runStarts();
     }
     if (steps == cfg.maxFixedStepsPerFrame) fixedAccumulator = 0;
     Time::deltaTime = frameDelta;
 
-    for (Behaviour* b : activeBehaviours())
-        if (b->isActiveAndEnabled()) Log::guarded("update", [&] { b->update(); });
+    eachActiveBehaviour("update", &Behaviour::update);
     invokeScheduler.tick();
     routineScheduler.tick(false);
     forEachSystem([](EngineSystem& s) { s.animate(Time::deltaTime, Time::unscaledDeltaTime); });
-    for (Behaviour* b : activeBehaviours())
-        if (b->isActiveAndEnabled()) Log::guarded("lateUpdate", [&] { b->lateUpdate(); });
+    eachActiveBehaviour("lateUpdate", &Behaviour::lateUpdate);
     forEachSystem([](EngineSystem& s) { s.render(); });
     routineScheduler.tick(true);
     forEachSystem([](EngineSystem& s) { s.frameEnd(); });
