@@ -148,9 +148,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
 
     std::string why;
     std::unique_ptr<SqliteStore> store;
-    OpenResult result = tryOpen(path, store, why);
+    OpenResult result = tryOpen(path, store, why, true);
     if (result == OpenResult::Corrupt && moveAside(path, "corrupt")) {
-        result = tryOpen(path, store, why);
+        result = tryOpen(path, store, why, true);
         if (result == OpenResult::Ok) Log::warning("Save store: started a fresh save at " + path);
         else if (result == OpenResult::Corrupt) why = "cannot create a fresh save at " + path;
     } else if (result == OpenResult::Corrupt) {
@@ -171,18 +171,21 @@ std::unique_ptr<SqliteStore> SqliteStore::openFresh() {
         Log::error("Save store: cannot create a temporary folder under " + base.string());
         return nullptr;
     }
-    auto store = open((fs::path(pattern) / "save.db").string());
-    // A fresh save is thrown away at exit: syncing it to the disk would buy nothing.
-    if (store) {
-        store->tempFolder = pattern;
-        sqlite3_exec(store->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    // A fresh save is thrown away at exit: syncing it to the disk, even while it is made, would buy
+    // nothing (seven syncs were most of a headless run's start).
+    std::unique_ptr<SqliteStore> store;
+    std::string why;
+    if (tryOpen((fs::path(pattern) / "save.db").string(), store, why, false) != OpenResult::Ok) {
+        Log::error("Save store: cannot create a fresh save: " + why);
+        fs::remove_all(pattern, ec);
+        return nullptr;
     }
-    else fs::remove_all(pattern, ec);
+    store->tempFolder = pattern;
     return store;
 }
 
 SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::unique_ptr<SqliteStore>& out,
-                                             std::string& reason) {
+                                             std::string& reason, bool durable) {
     std::error_code ec;
     const bool existed = fileExists(path);
     if (existed && !fs::is_regular_file(path, ec)) {
@@ -228,18 +231,19 @@ SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::uniqu
         if (!check.problem.empty()) return fail(check.rc, check.problem);
     }
     if (sqlite3_db_readonly(handle, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    char* message = nullptr;
+    const char* synchronous = durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+    if ((rc = sqlite3_exec(handle, synchronous, nullptr, nullptr, &message)) != SQLITE_OK) {
+        std::string text = message ? message : describe(handle, rc);
+        sqlite3_free(message);
+        return fail(rc, "synchronous: " + text);
+    }
     std::vector<std::vector<std::string>> rows;
     if ((rc = queryTexts(handle, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK)
         return fail(rc, "journal mode: " + describe(handle, rc));
     if (rows.empty() || rows[0].empty() || lower(rows[0][0]) != "wal")
         Log::warning("Save store: WAL is not available for " + path + "; using journal mode " +
                      (rows.empty() || rows[0].empty() ? std::string("?") : rows[0][0]));
-    char* message = nullptr;
-    if ((rc = sqlite3_exec(handle, "PRAGMA synchronous=FULL", nullptr, nullptr, &message)) != SQLITE_OK) {
-        std::string text = message ? message : describe(handle, rc);
-        sqlite3_free(message);
-        return fail(rc, "synchronous: " + text);
-    }
     if ((rc = sqlite3_exec(handle, createTable, nullptr, nullptr, &message)) != SQLITE_OK) {
         std::string text = message ? message : describe(handle, rc);
         sqlite3_free(message);

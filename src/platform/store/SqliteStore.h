@@ -62,7 +62,9 @@ private:
     };
 
     SqliteStore(std::string path, sqlite3* db);
-    static OpenResult tryOpen(const std::string& path, std::unique_ptr<SqliteStore>& out, std::string& reason);
+    /// `durable` false (a throw-away save) never syncs to the disk.
+    static OpenResult tryOpen(const std::string& path, std::unique_ptr<SqliteStore>& out, std::string& reason,
+                              bool durable);
     static bool moveAside(const std::string& path, const std::string& label);
     bool prepareStatements();
     bool runWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) const;
