@@ -24,9 +24,12 @@ class Behaviour : public Component {
 public:
     Behaviour() { isBehaviour = true; }
 
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // A class that has no use for a per-frame callback leaves it alone: the first call of an
+    // empty one marks it, and the engine calls it no more (most behaviours use one of the three).
+    // So an override never calls these.
+    virtual void update() { unusedHooks |= unusedUpdate; }
+    virtual void fixedUpdate() { unusedHooks |= unusedFixedUpdate; }
+    virtual void lateUpdate() { unusedHooks |= unusedLateUpdate; }
     /// Delivered after the physics step, never inside Box2D's callback.
     virtual void onCollisionEnter2D(const Collision2D&) {}
     virtual void onTriggerEnter2D(Collider2D*) {}
@@ -47,6 +50,13 @@ public:
     bool isInvoking() const;
 
     void onDestroy() override {}
+
+    static constexpr std::uint8_t unusedUpdate = 1, unusedFixedUpdate = 2, unusedLateUpdate = 4;
+    /// Which of the per-frame callbacks this behaviour's class leaves empty, as far as seen.
+    std::uint8_t unusedCallbacks() const { return unusedHooks; }
+
+private:
+    std::uint8_t unusedHooks = 0;
 };
 
 /// Delayed calls of every behaviour, in the order they fall due.

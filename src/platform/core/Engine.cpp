@@ -123,12 +123,13 @@ std::vector<Behaviour*> Engine::activeBehaviours() {
     return behaviourList;
 }
 
-void Engine::eachActiveBehaviour(const char* what, void (Behaviour::*hook)()) {
+void Engine::eachActiveBehaviour(const char* what, void (Behaviour::*hook)(), std::uint8_t unusedMark) {
     const std::vector<Behaviour*> list = activeBehaviours();
     // Every behaviour listed is active and enabled until the tree changes; only then ask each.
     const std::uint64_t takenAt = structureEpoch;
     for (Behaviour* b : list)
-        if (structureEpoch == takenAt || b->isActiveAndEnabled()) Log::guarded(what, [&] { (b->*hook)(); });
+        if (!(b->unusedCallbacks() & unusedMark) && (structureEpoch == takenAt || b->isActiveAndEnabled()))
+            Log::guarded(what, [&] { (b->*hook)(); });
 }
 
 void Engine::forEachSystem(const std::function<void(EngineSystem&)>& hook) {
@@ -154,17 +155,17 @@ void Engine::frame(float realDelta) {
         ++steps;
         Time::deltaTime = Time::fixedDeltaTime;
         forEachSystem([](EngineSystem& s) { s.fixedStep(Time::fixedDeltaTime); });
-        eachActiveBehaviour("fixedUpdate", &Behaviour::fixedUpdate);
+        eachActiveBehaviour("fixedUpdate", &Behaviour::fixedUpdate, Behaviour::unusedFixedUpdate);
         runStarts();
     }
     if (steps == cfg.maxFixedStepsPerFrame) fixedAccumulator = 0;
     Time::deltaTime = frameDelta;
 
-    eachActiveBehaviour("update", &Behaviour::update);
+    eachActiveBehaviour("update", &Behaviour::update, Behaviour::unusedUpdate);
     invokeScheduler.tick();
     routineScheduler.tick(false);
     forEachSystem([](EngineSystem& s) { s.animate(Time::deltaTime, Time::unscaledDeltaTime); });
-    eachActiveBehaviour("lateUpdate", &Behaviour::lateUpdate);
+    eachActiveBehaviour("lateUpdate", &Behaviour::lateUpdate, Behaviour::unusedLateUpdate);
     forEachSystem([](EngineSystem& s) { s.render(); });
     routineScheduler.tick(true);
     forEachSystem([](EngineSystem& s) { s.frameEnd(); });

@@ -120,7 +120,7 @@ public:
 private:
     static void collectBehaviours(const GameObject& g, std::vector<Behaviour*>& out);
     void forEachSystem(const std::function<void(EngineSystem&)>& hook);
-    void eachActiveBehaviour(const char* what, void (Behaviour::*hook)());
+    void eachActiveBehaviour(const char* what, void (Behaviour::*hook)(), std::uint8_t unusedMark);
     void runStarts();
     void notifyDestroy(GameObject& g);
     EngineConfig cfg;
