@@ -72,12 +72,13 @@ bool startOverlap(const b2DistanceProxy& shape, const b2Transform& xfShape, cons
     }
     return true;
 }
-// The earliest fraction of the sweep at which the circle can touch the shape: where the centre's
-// path enters the shape's box grown by the circle and a little more than Box2D's skin tolerance.
-// 0 when it starts inside; above 1 when it never enters.
-float sweepEntry(const b2Shape& shape, const b2Transform& xf, b2Vec2 origin, b2Vec2 translation, float radius) {
-    b2AABB box;
-    shape.ComputeAABB(&box, xf, 0);
+// The earliest fraction of the sweep at which the circle can touch the fixture: where the centre's
+// path enters the fixture's box grown by the circle and a little more than Box2D's skin tolerance.
+// 0 when it starts inside; above 1 when it never enters. The box is the one the broad phase keeps,
+// which holds the shape wherever it is (a moving body's covers its whole last step): a bound, not
+// the exact touch, and free to read.
+float sweepEntry(const b2Fixture& fixture, b2Vec2 origin, b2Vec2 translation, float radius) {
+    const b2AABB& box = fixture.GetAABB(0);
     const float grow = radius + 4.f * b2_linearSlop;
     const float lo[2] = {box.lowerBound.x - grow, box.lowerBound.y - grow};
     const float hi[2] = {box.upperBound.x + grow, box.upperBound.y + grow};
@@ -131,7 +132,7 @@ std::optional<RaycastHit2D> Physics2D::circleCast(Vector2 origin, float radius, 
         if (f->IsSensor() && !includeTriggers) continue;
         auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
         if ((layerBit(c->gameObject()->layer) & mask) == 0) continue;
-        const float entry = sweepEntry(*f->GetShape(), f->GetBody()->GetTransform(), xfBall.p, translation, radius);
+        const float entry = sweepEntry(*f, xfBall.p, translation, radius);
         if (entry <= 1) castOrder.push_back({entry, i});
     }
     std::sort(castOrder.begin(), castOrder.end());
