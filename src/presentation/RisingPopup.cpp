@@ -1,11 +1,17 @@
 #include "presentation/RisingPopup.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
+
+namespace {
+void fade(GameObject& g, float alpha) {
+    if (auto* sr = g.getComponent<SpriteRenderer>()) sr->color = sr->color.withAlpha(alpha);
+    for (int i = 0; i < g.childCount(); ++i) fade(*g.child(i), alpha);
+}
+}  // namespace
 
 void RisingPopup::onEnable() {
     origin = transform().position();
@@ -26,9 +32,5 @@ void RisingPopup::apply() {
     const float pop = t < 0.15f ? popScale + (1 - popScale) * (t / 0.15f) : 1.f;
     transform().localScale = {pop, pop, 1};
     const float alpha = t < 0.6f ? 1.f : std::max(0.f, 1 - (t - 0.6f) / 0.4f);
-    std::function<void(GameObject*)> fade = [&](GameObject* g) {
-        if (auto* sr = g->getComponent<SpriteRenderer>()) sr->color = sr->color.withAlpha(alpha);
-        for (GameObject* c : g->childList()) fade(c);
-    };
-    fade(gameObject());
+    fade(*gameObject(), alpha);
 }

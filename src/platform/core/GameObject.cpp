@@ -228,5 +228,17 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 
 void GameObject::walk(const std::function<void(GameObject&)>& visit) {
     visit(*this);
-    for (GameObject* c : childList()) c->walk(visit);
+    const std::size_t n = children.size();
+    if (n == 0) return;
+    // Over a copy, as a visit may add or move children; the copy sits on the stack for the usual few.
+    constexpr std::size_t onStack = 16;
+    GameObject* few[onStack];
+    std::vector<GameObject*> many;
+    GameObject** list = few;
+    if (n > onStack) {
+        many.resize(n);
+        list = many.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) list[i] = children[i].get();
+    for (std::size_t i = 0; i < n; ++i) list[i]->walk(visit);
 }
