@@ -17,7 +17,7 @@ ColliderBuilder::ColliderBuilder(b2Body* body, const Collider2D& collider, const
                                  std::vector<b2Fixture*>& out)
     : body(body), collider(collider), toBody(toBody), out(out) {}
 
-static b2FixtureDef fixtureDef(const Collider2D& c, const b2Shape* shape) {
+static b2FixtureDef fixtureDef(const Collider2D& c, const b2Shape* shape, int layer) {
     b2FixtureDef def;
     def.shape = shape;
     def.friction = c.material().friction;
@@ -26,6 +26,9 @@ static b2FixtureDef fixtureDef(const Collider2D& c, const b2Shape* shape) {
     def.density = c.density();
     def.isSensor = c.isTrigger();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    // The layer rides in the fixture (the world's own filter is replaced, so the group is ours):
+    // the pair filter then reads no component.
+    def.filter.groupIndex = static_cast<int16_t>(layer);
     return def;
 }
 
@@ -40,7 +43,7 @@ void ColliderBuilder::addCircle(Vector2 centre, float radius) {
     Vector2 p = toBody.apply(centre + collider.offset());
     shape.m_p.Set(p.x, p.y);
     shape.m_radius = r;
-    b2FixtureDef def = fixtureDef(collider, &shape);
+    b2FixtureDef def = fixtureDef(collider, &shape, collider.builtLayer);
     out.push_back(body->CreateFixture(&def));
 }
 
@@ -101,6 +104,6 @@ void ColliderBuilder::addConvex(const Vector2* points, int count) {
     }
     b2PolygonShape shape;
     shape.Set(v, count);
-    b2FixtureDef def = fixtureDef(collider, &shape);
+    b2FixtureDef def = fixtureDef(collider, &shape, collider.builtLayer);
     out.push_back(body->CreateFixture(&def));
 }

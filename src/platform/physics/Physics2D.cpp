@@ -105,9 +105,9 @@ class Physics2D::LayerFilter : public b2ContactFilter {
 public:
     explicit LayerFilter(const std::array<LayerMask, layerCount>& matrix) : matrix(matrix) {}
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
-        auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
-        return (matrix[static_cast<std::size_t>(a->builtLayer)] & layerBit(b->builtLayer)) != 0;
+        // Each fixture holds its collider's layer (see ColliderBuilder), always within the matrix.
+        const int a = fa->GetFilterData().groupIndex, b = fb->GetFilterData().groupIndex;
+        return (matrix[static_cast<std::size_t>(a)] & layerBit(b)) != 0;
     }
 
 private:
@@ -186,9 +186,13 @@ void Physics2D::syncBodies(float dt) {
             for (Collider2D* c : e.colliders) buildFixtures(c);
         }
         for (Collider2D* c : e.colliders) {
-            if (c->builtLayer != c->gameObject()->layer) {
-                c->builtLayer = c->gameObject()->layer;
-                for (b2Fixture* f : c->fixtures) f->Refilter();
+            if (c->builtLayer != boundedLayer(c->gameObject()->layer)) {
+                c->builtLayer = boundedLayer(c->gameObject()->layer);
+                for (b2Fixture* f : c->fixtures) {
+                    b2Filter data = f->GetFilterData();
+                    data.groupIndex = static_cast<int16_t>(c->builtLayer);
+                    f->SetFilterData(data);  // and refilters the fixture's contacts
+                }
             }
             if (!c->onBodyObject) colliderChanged(c);  // a child collider may move relative to the body
         }

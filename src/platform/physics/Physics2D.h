@@ -42,6 +42,8 @@ public:
     static constexpr LayerMask layerBit(int layer) {
         return layer >= 0 && layer < layerCount ? LayerMask{1} << layer : 0;
     }
+    /// The layer a collider is built on: an object's layer outside the matrix counts as the default.
+    static constexpr int boundedLayer(int layer) { return layer >= 0 && layer < layerCount ? layer : defaultLayer; }
     /// Largest cast distance honoured; longer casts are cut to it.
     static constexpr float maxCastDistance = 10000.f;
 

@@ -123,8 +123,7 @@ void Physics2D::destroyFixtures(Collider2D* c) {
 
 void Physics2D::buildFixtures(Collider2D* c) {
     destroyFixtures(c);
-    c->builtLayer = c->gameObject()->layer;
-    if (c->builtLayer < 0 || c->builtLayer >= layerCount) c->builtLayer = defaultLayer;
+    c->builtLayer = boundedLayer(c->gameObject()->layer);
     c->builtMatrix = objectToBody(*c, *c->entry);
     ColliderBuilder builder(c->entry->body, *c, c->builtMatrix, c->fixtures);
     c->addShapes(builder);
