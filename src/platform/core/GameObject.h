@@ -81,9 +81,17 @@ public:
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components)
-            if (auto* t = cachedCast<T>(c.get()); t && !c->destroyQueued) out.push_back(t);
+        eachComponent<T>([&](T* t) {
+            out.push_back(t);
+            return true;
+        });
         return out;
+    }
+    /// getComponents() without the list, for per-frame walks: `visit(T*)` returns false to stop.
+    template <class T, class Visit>
+    void eachComponent(Visit&& visit) const {
+        for (auto& c : components)
+            if (auto* t = cachedCast<T>(c.get()); t && !c->destroyQueued && !visit(t)) return;
     }
     /// Searches this object, then its descendants depth first; inactive ones only with `includeInactive`.
     template <class T>

@@ -263,22 +263,23 @@ SDL_Texture* RenderDevice::spriteTexture(const Sprite& sprite, Vector2 screenSiz
 
 RenderDevice::SizedTexture* RenderDevice::variant(const Sprite& sprite, int w, int h, int turn) {
     SpriteTexture& t = sprites[&sprite];
-    auto it = std::find_if(t.sized.begin(), t.sized.end(),
-                           [&](const SizedTexture& s) { return s.width == w && s.height == h && s.turn == turn; });
-    if (it == t.sized.end()) {
+    const std::uint64_t key = SizedTexture::key(w, h, turn);
+    auto found = t.sized.find(key);
+    if (found == t.sized.end()) {
         // Upright sizes are few; turned copies of one size are up to one per angle.
         const std::size_t limit = turn == 0 ? maxSizesPerSprite : maxTurnsPerSprite;
-        const auto same = [turn](const SizedTexture& s) { return (s.turn == 0) == (turn == 0); };
+        const auto same = [turn](const auto& entry) { return (entry.second.turn == 0) == (turn == 0); };
         if (static_cast<std::size_t>(std::count_if(t.sized.begin(), t.sized.end(), same)) >= limit) {
             auto oldest = t.sized.end();
             for (auto i = t.sized.begin(); i != t.sized.end(); ++i)
-                if (same(*i) && (oldest == t.sized.end() || i->lastUsed < oldest->lastUsed)) oldest = i;
-            forget(oldest->texture);
+                if (same(*i) && (oldest == t.sized.end() || i->second.lastUsed < oldest->second.lastUsed)) oldest = i;
+            forget(oldest->second.texture);
             t.sized.erase(oldest);
         }
-        t.sized.push_back({w, h, turn, 0, 0, nullptr, frame, false});
+        t.sized.emplace(key, SizedTexture{w, h, turn, 0, 0, nullptr, frame, false});
         return nullptr;
     }
+    SizedTexture* it = &found->second;
     it->lastUsed = frame;
     if (!it->texture && !it->failed) {
         PixelImage img = PixelScaler::downscale(sprite.image, w, h);
@@ -289,7 +290,7 @@ RenderDevice::SizedTexture* RenderDevice::variant(const Sprite& sprite, int w, i
         it->drawnH = img.height;
         it->failed = it->texture == nullptr;  // the full texture still draws; not retried each draw
     }
-    return it->texture ? &*it : nullptr;
+    return it->texture ? it : nullptr;
 }
 
 bool RenderDevice::drawTurnedSprite(const Sprite& sprite, const Affine2D& m, const UIRect& r, Color c) {
@@ -336,7 +337,7 @@ bool RenderDevice::canShow(Vector2 min, Vector2 max) const {
 std::size_t RenderDevice::sizedTextureCount() const {
     std::size_t n = 0;
     for (auto& [sprite, t] : sprites)
-        for (const SizedTexture& s : t.sized) n += s.texture ? 1 : 0;
+        for (const auto& [key, s] : t.sized) n += s.texture ? 1 : 0;
     return n;
 }
 
@@ -344,16 +345,16 @@ void RenderDevice::endFrame() {
     ++frame;
     if (frame % 60 != 0) return;
     for (auto& [sprite, t] : sprites)
-        std::erase_if(t.sized, [this](const SizedTexture& s) {
-            if (frame - s.lastUsed < keepSizedFrames) return false;
-            forget(s.texture);
+        std::erase_if(t.sized, [this](const auto& entry) {
+            if (frame - entry.second.lastUsed < keepSizedFrames) return false;
+            forget(entry.second.texture);
             return true;
         });
 }
 
 void RenderDevice::release(SpriteTexture& t) {
     forget(t.texture);
-    for (SizedTexture& s : t.sized) forget(s.texture);
+    for (auto& [key, s] : t.sized) forget(s.texture);
     t.texture = nullptr;
     t.sized.clear();
 }

@@ -93,6 +93,12 @@ private:
     struct SizedTexture {
         int width = 0, height = 0;
         int turn = 0;                    ///< in 256ths of a full turn
+        /// What a copy is found by: a turning ball asks among hundreds of them every frame.
+        static std::uint64_t key(int w, int h, int turn) {
+            return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w) & 0xFFFFFu) << 40) |
+                   (static_cast<std::uint64_t>(static_cast<std::uint32_t>(h) & 0xFFFFFu) << 20) |
+                   static_cast<std::uint32_t>(turn & 0xFFFFF);
+        }
         int drawnW = 0, drawnH = 0;      ///< the texture's own size
         SDL_Texture* texture = nullptr;  ///< null until asked for twice
         long long lastUsed = 0;
@@ -100,7 +106,7 @@ private:
     };
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
-        std::vector<SizedTexture> sized;
+        std::unordered_map<std::uint64_t, SizedTexture> sized;
         std::uint64_t revision = 0;
         int width = 0, height = 0;
         std::string path;

@@ -38,19 +38,24 @@ struct Collected {
 
 void collect(GameObject& g, Collected& out, const WorldClip2D* clip = nullptr) {
     if (!g.activeSelf() || g.isDestroyQueued()) return;
-    for (Canvas* c : g.getComponents<Canvas>())
-        if (c->enabled()) {
-            if (c->worldSpace) out.world.push_back({c->sortingOrder, c});
-            else out.canvases.push_back(c);
-            return;  // the canvas draws its own subtree
-        }
+    Canvas* canvas = nullptr;
+    g.eachComponent<Canvas>([&](Canvas* c) {
+        if (c->enabled()) canvas = c;
+        return canvas == nullptr;
+    });
+    if (canvas) {
+        if (canvas->worldSpace) out.world.push_back({canvas->sortingOrder, canvas});
+        else out.canvases.push_back(canvas);
+        return;  // the canvas draws its own subtree
+    }
     if (auto* own = g.getComponent<WorldClip2D>(); own && own->enabled()) clip = own;
     for (auto& comp : g.allComponents()) {
         if (!comp->enabled()) continue;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) out.world.push_back({sr->sortingOrder, sr, clip});
-        else if (auto* t = dynamic_cast<Text*>(comp.get())) out.world.push_back({t->sortingOrder, t, clip});
+        if (auto* sr = cachedCast<SpriteRenderer>(comp.get())) out.world.push_back({sr->sortingOrder, sr, clip});
+        else if (auto* t = cachedCast<Text>(comp.get())) out.world.push_back({t->sortingOrder, t, clip});
     }
-    for (GameObject* ch : g.childList()) collect(*ch, out, clip);
+    // Drawing changes no tree: the children are walked in place.
+    for (int i = 0; i < g.childCount(); ++i) collect(*g.child(i), out, clip);
 }
 
 /// The screen rectangle of a world clip through the view.
@@ -78,9 +83,9 @@ void drawCanvasTree(Painter& painter, RenderDevice& device, const UINode& root) 
         }
         for (auto& comp : node.object->allComponents()) {
             if (!comp->enabled()) continue;
-            if (auto* img = dynamic_cast<Image*>(comp.get())) painter.image(node, *img);
-            else if (auto* t = dynamic_cast<Text*>(comp.get())) painter.text(node.toScreen, node.rect, *t, 1, node.canvasScale);
-            else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp.get())) painter.sprite(node.toScreen, *sr, 100);
+            if (auto* img = cachedCast<Image>(comp.get())) painter.image(node, *img);
+            else if (auto* t = cachedCast<Text>(comp.get())) painter.text(node.toScreen, node.rect, *t, 1, node.canvasScale);
+            else if (auto* sr = cachedCast<SpriteRenderer>(comp.get())) painter.sprite(node.toScreen, *sr, 100);
         }
     });
     device.setClip(none);
