@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +66,25 @@ TEST(GameBinary, BadScriptLinesExitWithTwoAndNameTheLine) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(readFile(err).find("script line 2: unknown command 'fly'"), std::string::npos) << readFile(err);
     fs::remove(err);
+}
+
+// A load test measures one stretch of play: `frame-stats` prints the frames so far and starts a
+// new count, and the line at exit covers only what came after it.
+TEST(GameBinary, FrameStatsLinesCoverTheStretchesBetweenThem) {
+    auto r = runGame("--fresh --seed 1 --frame-stats", "frames 30\nframe-stats\nframes 12\nframe-stats\nframes 5\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::vector<JsonNode> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("{\"frameStats\"", 0) == 0) lines.push_back(*Json::parse(line));
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    const int expected[] = {30, 12, 5};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const JsonNode& stats = lines[i]["frameStats"];
+        EXPECT_NEAR(stats["frames"].get<int>(), expected[i], 1) << i;
+        for (const char* field : {"medianMs", "p99Ms", "maxMs", "physicsMs", "renderMs"}) EXPECT_TRUE(stats[field].is_number()) << field;
+        EXPECT_LE(stats["medianMs"].get<double>(), stats["maxMs"].get<double>());
+    }
 }
 
 TEST(GameBinary, BadOptionsExitWithTwo) {

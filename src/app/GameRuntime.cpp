@@ -196,7 +196,7 @@ bool GameRuntime::frame(float realDelta) {
     if (recorder) recorder->beforeFrame(realDelta);
     engine->frame(realDelta);
     const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
-    if (cl.frameStats) {
+    if (cl.frameStats || driver) {
         auto* physics = engine->system<Physics2D>();
         auto* render = engine->system<RenderSystem>();
         frameStats.add(work, physics ? physics->stepSecondsThisFrame() : 0, render ? render->renderSecondsThisFrame() : 0);
@@ -362,6 +362,12 @@ int GameRuntime::run() {
         registerMenuCommands(*driver, *engine);
         registerBoardCommands(*driver);
         registerBallCommands(*driver);
+        // Load tests measure one stretch of play: the line so far, and a new count from here.
+        driver->addCommand("frame-stats", 0, 0, [this](const ScriptDriver::Line&) {
+            driver->out() << frameStats.line() << std::endl;
+            frameStats = FrameStats{};
+            return ScriptDriver::Step::next();
+        });
     }
     // A level the pack cannot give is refused before anything runs, rather than played as another.
     if ((cl.level || cl.autoplay) && !cl.mode) {
