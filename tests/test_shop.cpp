@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <set>
+
 #include "foundation/DontDestroyOnload.h"
 #include "foundation/GunData.h"
 #include "foundation/ItemSave.h"
@@ -7,6 +11,8 @@
 #include "pieces/Joysticks.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/Json.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/StoreSystem.h"
 #include "presentation/ScrollingHorizontalUI.h"
 #include "presentation/UIController.h"
 #include "services/ServiceController.h"
@@ -37,6 +43,44 @@ public:
         SaveGame::instance->listeners.eventDailyMission.set(this, [this](int k, int a) { missions.emplace_back(k, a); });
         SaveGame::instance->listeners.setTutorial.set(this, [this](int s) { steps.push_back(s); });
     }
+};
+
+// Records which keys each write of the save went with: one group of writes, or a write alone.
+class GroupingStore : public MemoryStore {
+public:
+    std::vector<std::set<std::string>> groups;
+    bool transaction(const std::function<void()>& writes) override {
+        if (depth++ == 0) groups.emplace_back();
+        writes();
+        --depth;
+        return true;
+    }
+    bool setInt(const std::string& key, std::int32_t value) override {
+        note(key);
+        return MemoryStore::setInt(key, value);
+    }
+    bool setString(const std::string& key, const std::string& value) override {
+        note(key);
+        return MemoryStore::setString(key, value);
+    }
+    /// Replaces the engine's store with one holding the same values.
+    static GroupingStore& install(Engine& engine) {
+        auto store = std::make_unique<GroupingStore>();
+        for (const auto& e : StoreSystem::of(engine).store().entries()) {
+            if (const auto* n = std::get_if<std::int32_t>(&e.value)) store->MemoryStore::setInt(e.key, *n);
+            else store->MemoryStore::setString(e.key, std::get<std::string>(e.value));
+        }
+        GroupingStore& kept = *store;
+        StoreSystem::of(engine).install(std::move(store));
+        return kept;
+    }
+
+private:
+    void note(const std::string& key) {
+        if (depth == 0) groups.push_back({key});
+        else groups.back().insert(key);
+    }
+    int depth = 0;
 };
 
 struct ShopRun : MenuRun {
@@ -74,6 +118,35 @@ TEST(Shop, BuyingAGunNeedsItsWholeGoldPriceThenItIsTheNextLevelsGun) {
     run.engine.runSeconds(0.5);
     ASSERT_NE(Joysticks::instance, nullptr);
     EXPECT_EQ(Joysticks::instance->IDGun, IDGun::GUN_HEAL);
+}
+
+// A purchase is one event: a crash part-way must not leave the gold paid and nothing bought.
+TEST(Shop, EachPurchaseIsSavedAsOneGroupOfWrites) {
+    ShopRun run;
+    const JsonNode costs = StaticVar::loadTextData("MapData\\CostUpgradeGun");
+    run.save().setKey(gunSaveWith(1, 3), "GunSave");
+    run.save().setKey(1000000, "Gold");
+    run.save().setKey(1000, "Gear");
+    run.save().setKey("0-0-0-0", "Item");
+    UIController::instance->loadGuns();
+    GroupingStore& store = GroupingStore::install(run.engine);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::set<std::string> keys;  // at least these, all in one group
+    } cases[] = {
+        {"gun", [&] { ASSERT_TRUE(run.press(card("GUN_ROCKET") + "/Price")); }, {"Gold", "GunSave"}},
+        {"upgrade", [&] { ASSERT_TRUE(run.press(card("GUN_HEAL") + "/Upgrade")); }, {"Gold", "Gear", "GunSave"}},
+        {"pack", [&] { run.shop().buyPack("SliverPack"); }, {"Gold", "Item"}},
+    };
+    for (const Case& c : cases) {
+        store.groups.clear();
+        c.act();
+        ASSERT_EQ(store.groups.size(), 1u) << c.what;
+        for (const std::string& key : c.keys) EXPECT_EQ(store.groups[0].count(key), 1u) << c.what << ": " << key;
+    }
+    EXPECT_EQ(Json::toInt(gunSave()[1]["Level"]), 4);
+    EXPECT_TRUE(GunData::isOwned(gunSave()[2]));
 }
 
 TEST(Shop, ChoosingTakesOnlyOwnedGunsAndMarksExactlyOne) {

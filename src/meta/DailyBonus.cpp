@@ -174,21 +174,24 @@ void DailyBonus::openAllItem() {
 void DailyBonus::pay(int r) {
     SaveGame* save = SaveGame::instance;
     if (!save || r < 0 || r >= cardCount) return;
-    static constexpr int gold[4] = {3000, 5000, 10000, 50000};
-    if (r <= 3) {
-        HubCalls::popupEarn(gold[r], 0, "", 0);
-        save->changeGold(gold[r]);
-    } else if (r <= 7) {
-        const int item = r - 4;
-        HubCalls::popupEarn(0, 0, ItemSave::name(item), 1);
-        if (ShopController::instance) ShopController::instance->addItem(item, 1);
-        else ItemSave::add(item, 1);  // no shop in this scene: the reward is kept all the same
-    } else {
-        HubCalls::popupEarn(0, 10, "", 0);
-        save->changeGear(10);
-    }
-    save->listeners.setTutorial(0);
-    save->listeners.eventDailyMission(6, 1);
+    // The reward and the mission's progress are saved together.
+    save->batch([&] {
+        static constexpr int gold[4] = {3000, 5000, 10000, 50000};
+        if (r <= 3) {
+            HubCalls::popupEarn(gold[r], 0, "", 0);
+            save->changeGold(gold[r]);
+        } else if (r <= 7) {
+            const int item = r - 4;
+            HubCalls::popupEarn(0, 0, ItemSave::name(item), 1);
+            if (ShopController::instance) ShopController::instance->addItem(item, 1);
+            else ItemSave::add(item, 1);  // no shop in this scene: the reward is kept all the same
+        } else {
+            HubCalls::popupEarn(0, 10, "", 0);
+            save->changeGear(10);
+        }
+        save->listeners.setTutorial(0);
+        save->listeners.eventDailyMission(6, 1);
+    });
 }
 
 void DailyBonus::again() {

@@ -214,10 +214,13 @@ void MenuController::loadGiftBox(GameObject* gift) {
 void MenuController::claimGiftBox() {
     SaveGame* save = SaveGame::instance;
     if (save && save->checkKey("GiftBoxStar") && save->getKey("GiftBoxStar", 0) >= giftBoxStars) {
-        save->setKey(save->getKey("GiftBoxStar", 0) - giftBoxStars, "GiftBoxStar");
-        save->save();
-        save->changeGold(giftBoxGold);
-        save->changeGear(giftBoxGear);
+        // The stars spent and the gold and gear won are saved together.
+        save->batch([&] {
+            save->setKey(save->getKey("GiftBoxStar", 0) - giftBoxStars, "GiftBoxStar");
+            save->save();
+            save->changeGold(giftBoxGold);
+            save->changeGear(giftBoxGear);
+        });
         if (hub()) {
             hub()->setPopupEarn(giftBoxGold, giftBoxGear, "", 0);
             hub()->onSound(SOUND_CLAIM);

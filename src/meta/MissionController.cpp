@@ -177,9 +177,12 @@ void MissionController::receiveDailyMission(GameObject* g) {
         const int c = progressOf(k), d = claimedOf(k);
         Log::info(std::to_string(c) + "    " + std::to_string(d) + "    " + std::to_string(m.count) + "    " + std::to_string(k));
         if (c >= m.count && d < m.count) {
-            save()->setKey(m.count, keyDailyMission[static_cast<std::size_t>(k)]);
-            save()->save();
-            receive(m.type, m.value);
+            // The claim and its reward are saved together.
+            save()->batch([&] {
+                save()->setKey(m.count, keyDailyMission[static_cast<std::size_t>(k)]);
+                save()->save();
+                receive(m.type, m.value);
+            });
             HubCalls::sound(SOUND_CLAIM);
             Log::info("RECEIVED  " + m.name);
         }
@@ -203,30 +206,33 @@ void MissionController::claimBoxDaily(GameObject* g) {
         later();
         return;
     }
-    auto flags = giftFlags(save()->getKey(giftProcess).value_or("0-0-0"));
-    // A box pays once, and only once enough missions are claimed; a quick second press finds it
-    // taken before the redraw hides its control.
-    static constexpr int needed[3] = {2, 4, 5};
-    if (flags[static_cast<std::size_t>(box)] != "0" || claimedCount() < needed[box]) {
-        loadMission();
-        return;
-    }
-    if (box == 0) {
-        HubCalls::popupEarn(2000, 0, "", 0);
-        save()->changeGold(2000);
-    } else if (box == 1) {
-        HubCalls::popupEarn(0, 10, "", 0);
-        save()->changeGear(10);
-    } else {
-        HubCalls::popupEarn(3000, 15, "", 0);
-        save()->changeGold(3000);
-        save()->changeGear(15);
-    }
-    flags[static_cast<std::size_t>(box)].assign(1, '1');
-    save()->setKey(flags[0] + "-" + flags[1] + "-" + flags[2], giftProcess);
-    save()->save();
-    HubCalls::sound(SOUND_CLAIM);
-    later();
+    // The box's gold and gear and its taken flag are saved together.
+    save()->batch([&] {
+        auto flags = giftFlags(save()->getKey(giftProcess).value_or("0-0-0"));
+        // A box pays once, and only once enough missions are claimed; a quick second press finds it
+        // taken before the redraw hides its control.
+        static constexpr int needed[3] = {2, 4, 5};
+        if (flags[static_cast<std::size_t>(box)] != "0" || claimedCount() < needed[box]) {
+            loadMission();
+            return;
+        }
+        if (box == 0) {
+            HubCalls::popupEarn(2000, 0, "", 0);
+            save()->changeGold(2000);
+        } else if (box == 1) {
+            HubCalls::popupEarn(0, 10, "", 0);
+            save()->changeGear(10);
+        } else {
+            HubCalls::popupEarn(3000, 15, "", 0);
+            save()->changeGold(3000);
+            save()->changeGear(15);
+        }
+        flags[static_cast<std::size_t>(box)].assign(1, '1');
+        save()->setKey(flags[0] + "-" + flags[1] + "-" + flags[2], giftProcess);
+        save()->save();
+        HubCalls::sound(SOUND_CLAIM);
+        later();
+    });
 }
 
 void MissionController::goDailyQuest(GameObject* g) {

@@ -156,27 +156,30 @@ void ShopController::loadGuns(GameObject* gunsPanel) {
 
 void ShopController::buyGun(GameObject* g) {
     if (!g || !SaveGame::instance) return;
-    JsonNode save = StaticVar::getGunSave();
-    const JsonNode data = StaticVar::getGunData();
-    if (!save.is_array()) return;
-    for (std::size_t i = 0; i < save.size(); ++i) {
-        JsonNode& gun = save[i];
-        if (idOf(gun) != g->name() || !gun.is_object()) continue;
-        if (GunData::isOwned(gun)) return;
-        const JsonNode gunData = dataFor(data, i, g->name());
-        const auto [tag, amount] = splitPrice(gunData.contains("Price") ? Json::toString(gunData["Price"]) : "");
-        if (tag == "G" && !SaveGame::instance->changeGold(-amount)) {
-            notify("You enough gold !!!");
+    // One purchase, one write: the gold, the gun and its choice are saved together or not at all.
+    SaveGame::instance->batch([&] {
+        JsonNode save = StaticVar::getGunSave();
+        const JsonNode data = StaticVar::getGunData();
+        if (!save.is_array()) return;
+        for (std::size_t i = 0; i < save.size(); ++i) {
+            JsonNode& gun = save[i];
+            if (idOf(gun) != g->name() || !gun.is_object()) continue;
+            if (GunData::isOwned(gun)) return;
+            const JsonNode gunData = dataFor(data, i, g->name());
+            const auto [tag, amount] = splitPrice(gunData.contains("Price") ? Json::toString(gunData["Price"]) : "");
+            if (tag == "G" && !SaveGame::instance->changeGold(-amount)) {
+                notify("You enough gold !!!");
+                return;
+            }
+            gun["Status"] = "Unlock";
+            storeGunSave(save);
+            show(effectOf(g->name()), true);
+            sound(SOUND_UNLOCK_GUN);
+            if (UIController::instance) loadGuns(UIController::instance->gunsPanel);
+            selectGun(g);
             return;
         }
-        gun["Status"] = "Unlock";
-        storeGunSave(save);
-        show(effectOf(g->name()), true);
-        sound(SOUND_UNLOCK_GUN);
-        if (UIController::instance) loadGuns(UIController::instance->gunsPanel);
-        selectGun(g);
-        return;
-    }
+    });
 }
 
 void ShopController::selectGun(GameObject* g) {
@@ -206,28 +209,31 @@ void ShopController::selectGun(GameObject* g) {
 void ShopController::upgradeGun(GameObject* g) {
     SaveGame* store = SaveGame::instance;
     if (!g || !store) return;
-    JsonNode save = StaticVar::getGunSave();
-    if (!save.is_array()) return;
-    for (JsonNode& gun : save) {
-        if (idOf(gun) != g->name() || !gun.is_object()) continue;
-        if (!GunData::isOwned(gun)) return;
-        const int level = levelOf(gun);
-        const auto cost = GunData::upgradeCost(StaticVar::loadTextData("MapData\\CostUpgradeGun"), level);
-        if (!cost) return;
-        if (!store->checkGold(cost->gold) || !store->checkGear(cost->gear)) {
-            notify("You enough gold or gear !!!");
+    // The gold, the gear, the gun's level and the mission's progress are saved together.
+    store->batch([&] {
+        JsonNode save = StaticVar::getGunSave();
+        if (!save.is_array()) return;
+        for (JsonNode& gun : save) {
+            if (idOf(gun) != g->name() || !gun.is_object()) continue;
+            if (!GunData::isOwned(gun)) return;
+            const int level = levelOf(gun);
+            const auto cost = GunData::upgradeCost(StaticVar::loadTextData("MapData\\CostUpgradeGun"), level);
+            if (!cost) return;
+            if (!store->checkGold(cost->gold) || !store->checkGear(cost->gear)) {
+                notify("You enough gold or gear !!!");
+                return;
+            }
+            if (!store->changeGold(-cost->gold)) return;
+            if (!store->changeGear(-cost->gear)) return;
+            gun["Level"] = level + 1;
+            storeGunSave(save);
+            store->listeners.eventDailyMission(7, 1);
+            show(effectOf(g->name()), true);
+            sound(SOUND_UPGRADES);
+            store->listeners.setTutorial(10);
+            if (UIController::instance) loadGuns(UIController::instance->gunsPanel);
+            checkUpgrade();
             return;
         }
-        if (!store->changeGold(-cost->gold)) return;
-        if (!store->changeGear(-cost->gear)) return;
-        gun["Level"] = level + 1;
-        storeGunSave(save);
-        store->listeners.eventDailyMission(7, 1);
-        show(effectOf(g->name()), true);
-        sound(SOUND_UPGRADES);
-        store->listeners.setTutorial(10);
-        if (UIController::instance) loadGuns(UIController::instance->gunsPanel);
-        checkUpgrade();
-        return;
-    }
+    });
 }

@@ -97,35 +97,41 @@ void ShopController::buyItem(GameObject* g) {
     const int k = itemOf(g);
     const OrderTexts o = orderOf(itemPanelGameplay, k);
     if (!o.valid() || !SaveGame::instance) return;
-    const auto q = readInt(o.quantity);
-    if (!q || *q < 1 || *q > maxOrderQuantity) return;
-    // The price follows from the quantity; the price text only shows it.
-    if (!SaveGame::instance->changeGold(-(*q * o.unit))) {
-        if (UIController::instance) UIController::instance->setNoticationText("You enough gold");
-        return;
-    }
-    addItem(k, *q);
-    loadItemGameplay();
-    if (UIController::instance) loadShop(UIController::instance->shopPanel);
-    g->setActive(false);
+    // The gold and the items are saved together.
+    SaveGame::instance->batch([&] {
+        const auto q = readInt(o.quantity);
+        if (!q || *q < 1 || *q > maxOrderQuantity) return;
+        // The price follows from the quantity; the price text only shows it.
+        if (!SaveGame::instance->changeGold(-(*q * o.unit))) {
+            if (UIController::instance) UIController::instance->setNoticationText("You enough gold");
+            return;
+        }
+        addItem(k, *q);
+        loadItemGameplay();
+        if (UIController::instance) loadShop(UIController::instance->shopPanel);
+        g->setActive(false);
+    });
 }
 
 void ShopController::buyPack(const std::string& idPack) {
     if (idPack != "SliverPack" || !SaveGame::instance) return;
-    if (!SaveGame::instance->changeGold(-packPrice)) {
-        if (UIController::instance) UIController::instance->setNoticationText("You enough gold !!!");
-        return;
-    }
-    addItem(0, 1);
-    addItem(1, 2);
-    addItem(2, 2);
-    addItem(3, 2);
-    loadItemGameplay();
-    if (UIController* ui = UIController::instance) {
-        loadShop(ui->shopPanel);
-        ui->setPopupEarnPack({{2, 1, "Boom"}, {2, 2, "Freeze"}, {2, 2, "Heal"}, {2, 2, "Push"}});
-        ui->onSound(SOUND_CLAIM);
-    }
+    // The gold and the four items are saved together.
+    SaveGame::instance->batch([&] {
+        if (!SaveGame::instance->changeGold(-packPrice)) {
+            if (UIController::instance) UIController::instance->setNoticationText("You enough gold !!!");
+            return;
+        }
+        addItem(0, 1);
+        addItem(1, 2);
+        addItem(2, 2);
+        addItem(3, 2);
+        loadItemGameplay();
+        if (UIController* ui = UIController::instance) {
+            loadShop(ui->shopPanel);
+            ui->setPopupEarnPack({{2, 1, "Boom"}, {2, 2, "Freeze"}, {2, 2, "Heal"}, {2, 2, "Push"}});
+            ui->onSound(SOUND_CLAIM);
+        }
+    });
 }
 
 void ShopController::buyGear(int i) {
