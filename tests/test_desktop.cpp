@@ -96,11 +96,14 @@ TEST(DesktopSettings, WindowRunKeepsItsPlaceAndF12WritesAPicture) {
         << R"({"window":{"width":600,"height":1000,"x":40,"y":30,"fullscreen":false},"music":false})";
     std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures.string() << "\"\n";
     std::ofstream(dir.path / "script.txt") << "until-scene Menu 30\nframes 3\nkey F12\nframes 3\ndump save\n";
-    const std::string out = (dir.path / "out.txt").string();
+    const std::string out = (dir.path / "out.txt").string(), err = (dir.path / "err.txt").string();
     const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER XDG_CONFIG_HOME=" + config.string() +
                             " xvfb-run -a -s '-screen 0 1280x1100x24' " + std::string(ZINTARO_BINARY) +
-                            " --fresh --script " + (dir.path / "script.txt").string() + " >" + out + " 2>/dev/null";
-    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+                            " --fresh --script " + (dir.path / "script.txt").string() + " >" + out + " 2>" + err;
+    const int status = std::system(cmd.c_str());
+    // The end of the run's log says why, should it fail (a sanitizer's report, a driver's line).
+    const std::string log = slurp(err);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
 
     const std::string dump = slurp(out);
     EXPECT_NE(dump.find("\"Music\":1"), std::string::npos) << dump;
