@@ -300,6 +300,17 @@ TEST_F(PhysicsTest, BallsPassThroughBallsButNotOtherLayers) {
     EXPECT_EQ(seen->hits[0].gameObject, b);
     EXPECT_LT(a->transform().position().x, -1.f);
 
+    // A layer outside the matrix, set after the colliders were built, counts as the default one.
+    a->layer = 40;
+    b->layer = -3;
+    a->transform().localPosition = {-2, 10, 0};
+    b->transform().localPosition = {2, 10, 0};
+    a->getComponent<Rigidbody2D>()->setVelocity({8, 0});
+    b->getComponent<Rigidbody2D>()->setVelocity({-8, 0});
+    engine.runSeconds(1.0);
+    ASSERT_EQ(seen->hits.size(), 2u);
+    EXPECT_EQ(seen->hits[1].gameObject, b);
+
     physics->setLayerCollision(3, 5, false);
     EXPECT_FALSE(physics->layersCollide(5, 3));
     EXPECT_TRUE(physics->layersCollide(3, 3));
