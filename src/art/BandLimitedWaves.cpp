@@ -60,22 +60,24 @@ const float* pick(Family& family, Shape shape, float frequency) {
 }
 }  // namespace
 
+// The tables are never freed: the sound workers may still be rendering while statics are
+// destroyed at exit, and a table made after their futures would go first.
 const float* BandLimitedWaves::sine() {
-    static const std::vector<float> table = [] {
+    static const std::vector<float>* const table = new std::vector<float>([] {
         std::vector<float> t(length);
         for (int i = 0; i < size; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(twoPi * i / size));
         t[static_cast<std::size_t>(size)] = t[0];
         return t;
-    }();
-    return table.data();
+    }());
+    return table->data();
 }
 
 const float* BandLimitedWaves::saw(float frequency) {
-    static Family family;
-    return pick(family, Shape::SAW, frequency);
+    static Family* const family = new Family;
+    return pick(*family, Shape::SAW, frequency);
 }
 
 const float* BandLimitedWaves::triangle(float frequency) {
-    static Family family;
-    return pick(family, Shape::TRIANGLE, frequency);
+    static Family* const family = new Family;
+    return pick(*family, Shape::TRIANGLE, frequency);
 }
