@@ -288,26 +288,24 @@ TEST_F(PhysicsTest, BallsPassThroughBallsButNotOtherLayers) {
     EXPECT_GT(a->transform().position().x, 4.f);
     EXPECT_LT(b->transform().position().x, -4.f);
 
+    // Sends the two towards each other again, on new layers, higher up.
+    auto again = [&](int layerA, int layerB, float y) {
+        a->layer = layerA;
+        b->layer = layerB;
+        a->transform().localPosition = {-2, y, 0};
+        b->transform().localPosition = {2, y, 0};
+        a->getComponent<Rigidbody2D>()->setVelocity({8, 0});
+        b->getComponent<Rigidbody2D>()->setVelocity({-8, 0});
+        engine.runSeconds(1.0);
+    };
     // The same bodies on the default layer collide; a custom pair can be switched off.
-    a->layer = Physics2D::defaultLayer;
-    b->layer = Physics2D::defaultLayer;
-    a->transform().localPosition = {-2, 5, 0};
-    b->transform().localPosition = {2, 5, 0};
-    a->getComponent<Rigidbody2D>()->setVelocity({8, 0});
-    b->getComponent<Rigidbody2D>()->setVelocity({-8, 0});
-    engine.runSeconds(1.0);
+    again(Physics2D::defaultLayer, Physics2D::defaultLayer, 5);
     ASSERT_EQ(seen->hits.size(), 1u);
     EXPECT_EQ(seen->hits[0].gameObject, b);
     EXPECT_LT(a->transform().position().x, -1.f);
 
     // A layer outside the matrix, set after the colliders were built, counts as the default one.
-    a->layer = 40;
-    b->layer = -3;
-    a->transform().localPosition = {-2, 10, 0};
-    b->transform().localPosition = {2, 10, 0};
-    a->getComponent<Rigidbody2D>()->setVelocity({8, 0});
-    b->getComponent<Rigidbody2D>()->setVelocity({-8, 0});
-    engine.runSeconds(1.0);
+    again(40, -3, 10);
     ASSERT_EQ(seen->hits.size(), 2u);
     EXPECT_EQ(seen->hits[1].gameObject, b);
 
