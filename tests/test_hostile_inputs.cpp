@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 struct Case {
     std::string name;
-    JsonNode spec;
+    JsonNode steps;  // the case as cases.json describes it
 };
 
 std::vector<Case> loadCases() {
@@ -214,7 +214,7 @@ class HostileInputs : public ::testing::TestWithParam<Case> {};
 }  // namespace
 
 TEST_P(HostileInputs, EndsSoundly) {
-    const JsonNode& c = GetParam().spec;
+    const JsonNode& c = GetParam().steps;
     ASSERT_TRUE(c.is_object()) << "tests/hostile/cases.json could not be read";
     if (c.value("needsNonRoot", false) && geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
 
