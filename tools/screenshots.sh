@@ -13,7 +13,7 @@
 #   07_continue.png       the continue offer (blood run out on a hard level)
 #   08_loss.png           the loss panel, after "No thanks"
 # then the pictures of every fragment in tools/screenshots.d/*.sh (sourced in name order; each
-# uses run, $setup, $out and $bin, and documents the files it writes).
+# uses run, $setup, $win0, $out and $bin, and documents the files it writes).
 # BINARY defaults to build/zintaro (then build-*/zintaro, newest first). Every run is fresh
 # (in-memory save) with seed 1, so the pictures repeat. While paused the game clock stands still:
 # wait in frames there, never in seconds. The win uses the debug key W, which
@@ -48,6 +48,13 @@ run() {  # run NAME [OPTION...]: feeds the driver script on stdin to a fresh hea
 # step flags too, as a player who went through it has them: the hints follow the flags.
 setup='store set-int IsDoneTurtorial 1
 store set-string Turtorial 1,1,1,1,1,1,1,1,1,1,1,1,1'
+# Level 0 played to its win panel: one volley, then the debug key W once the volley is back.
+win0='level 0
+until-ready
+seconds 1.5
+drag 0 -3 0.9 0 0.2
+until-ready 60
+key w'
 
 # A new player: no brick announcements cover the board.
 run "board" <<SCRIPT
@@ -79,12 +86,7 @@ SCRIPT
 
 # A new player again: with the tutorial done, three stars would open the lucky wheel over the panel.
 run "win" <<SCRIPT
-level 0
-until-ready
-seconds 1.5
-drag 0 -3 0.9 0 0.2
-until-ready 60
-key w
+$win0
 seconds 5
 screenshot $out/06_win.png
 SCRIPT

@@ -105,12 +105,7 @@ SCRIPT
 # watched to the end (5 real seconds, frames while paused), then the wheel turns.
 run "rough edges: lucky wheel" <<SCRIPT
 $setup
-level 0
-until-ready
-seconds 1.5
-drag 0 -3 0.9 0 0.2
-until-ready 60
-key w
+$win0
 seconds 4.5
 frames 40
 click Canvas/StarSpinPanel/Content/SpinButton
@@ -122,12 +117,7 @@ screenshot $out/20_14_wheel_won.png
 SCRIPT
 
 run "rough edges: x2 gold" <<SCRIPT
-level 0
-until-ready
-seconds 1.5
-drag 0 -3 0.9 0 0.2
-until-ready 60
-key w
+$win0
 seconds 5
 click Canvas/WinPanel/Content/X2Gold
 frames 330

@@ -10,12 +10,7 @@ store set-int OpenAdsOnAwake 1
 until-scene Menu
 seconds 6
 screenshot $out/60_ads_banner.png
-level 0
-until-ready
-seconds 1.5
-drag 0 -3 0.9 0 0.2
-until-ready 60
-key w
+$win0
 seconds 5
 click Canvas/StarSpinPanel/Content/CloseButton
 frames 30

@@ -86,12 +86,7 @@ SCRIPT
 run "win past the tutorial" <<SCRIPT
 $day
 $setup
-level 0
-until-ready
-seconds 1.5
-drag 0 -3 0.9 0 0.2
-until-ready 60
-key w
+$win0
 seconds 5
 screenshot $out/88_win_wheel.png
 SCRIPT
