@@ -30,8 +30,7 @@ namespace {
 class ShownPopups : public EngineSystem {
 public:
     static ShownPopups& of(Engine& engine) {
-        if (auto* existing = engine.system<ShownPopups>()) return *existing;
-        return *engine.addSystem(std::make_unique<ShownPopups>());
+        return engine.systemOrAdd<ShownPopups>();
     }
     std::vector<Weak<BackKeyClose>> list;
 };

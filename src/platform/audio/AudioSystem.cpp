@@ -21,8 +21,7 @@ AudioSystem::AudioSystem(Output wanted) {
 AudioSystem::~AudioSystem() { backend->stopAll(); }
 
 AudioSystem& AudioSystem::of(Engine& engine) {
-    if (auto* existing = engine.system<AudioSystem>()) return *existing;
-    return *engine.addSystem(std::make_unique<AudioSystem>(Output::SILENT));
+    return engine.systemOrAdd<AudioSystem>(Output::SILENT);
 }
 
 VoiceId AudioSystem::play(const VoiceRequest& request, const std::string& sourceName, bool oneShot) {

@@ -65,6 +65,12 @@ public:
         systems.push_back(std::move(system));
         return raw;
     }
+    /// The system of type T, added (made from `args`) the first time it is asked for.
+    template <class T, class... Args>
+    T& systemOrAdd(Args&&... args) {
+        if (T* existing = system<T>()) return *existing;
+        return *addSystem(std::make_unique<T>(std::forward<Args>(args)...));
+    }
     template <class T>
     T* system() const {
         for (auto& s : systems)

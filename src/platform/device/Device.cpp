@@ -37,8 +37,7 @@ Device::~Device() {
 }
 
 Device& Device::of(Engine& engine) {
-    if (auto* existing = engine.system<Device>()) return *existing;
-    return *engine.addSystem(std::make_unique<Device>(engine.config().headless));
+    return engine.systemOrAdd<Device>(engine.config().headless);
 }
 
 void Device::setClock(std::function<std::time_t()> c) {

@@ -97,8 +97,7 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient& HttpClient::of(Engine& engine) {
-    if (auto* existing = engine.system<HttpClient>()) return *existing;
-    return *engine.addSystem(std::make_unique<HttpClient>());
+    return engine.systemOrAdd<HttpClient>();
 }
 
 bool HttpClient::isAllowedAddress(const std::string& url) {

@@ -12,8 +12,7 @@ namespace {
 class MainCameraCache : public EngineSystem {
 public:
     static MainCameraCache& of(Engine& engine) {
-        if (auto* existing = engine.system<MainCameraCache>()) return *existing;
-        return *engine.addSystem(std::make_unique<MainCameraCache>());
+        return engine.systemOrAdd<MainCameraCache>();
     }
     Weak<Camera> camera;
     std::uint64_t version = 0;

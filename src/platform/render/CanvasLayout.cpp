@@ -71,8 +71,7 @@ namespace {
 class RootCanvasCache : public EngineSystem {
 public:
     static RootCanvasCache& of(Engine& engine) {
-        if (auto* existing = engine.system<RootCanvasCache>()) return *existing;
-        return *engine.addSystem(std::make_unique<RootCanvasCache>());
+        return engine.systemOrAdd<RootCanvasCache>();
     }
     std::vector<Canvas*> canvases;  // valid while the version holds: destruction changes it
     std::uint64_t version = 0;

@@ -9,8 +9,7 @@ StoreSystem::~StoreSystem() { keyValueStore->flush(); }
 KeyValueStore& StoreSystem::current() { return of(Engine::current()).store(); }
 
 StoreSystem& StoreSystem::of(Engine& engine) {
-    if (auto* existing = engine.system<StoreSystem>()) return *existing;
-    return *engine.addSystem(std::make_unique<StoreSystem>());
+    return engine.systemOrAdd<StoreSystem>();
 }
 
 void StoreSystem::install(std::unique_ptr<KeyValueStore> store) {

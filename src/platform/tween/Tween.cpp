@@ -60,8 +60,7 @@ int Tweens::countOn(GameObject* g) { return manager().countOn(g); }
 
 TweenManager& TweenManager::current() {
     Engine& engine = Engine::current();
-    if (auto* existing = engine.system<TweenManager>()) return *existing;
-    return *engine.addSystem(std::make_unique<TweenManager>());
+    return engine.systemOrAdd<TweenManager>();
 }
 
 TweenId TweenManager::add(Tween t) {
