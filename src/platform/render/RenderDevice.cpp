@@ -26,11 +26,18 @@ bool opaque(const PixelImage& img) {
     return std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p & 0xFF) == 0xFF; });
 }
 
+// Textures and the headless surface are ARGB8888: SDL's software blitters have fast paths for it
+// (tinted copies among them) that RGBA8888 lacks, and OpenGL takes it as it is.
+constexpr Uint32 drawFormat = SDL_PIXELFORMAT_ARGB8888;
+
 // 0xRRGGBBAA in a native integer is exactly SDL's packed RGBA8888.
 SDL_Texture* upload(SDL_Renderer* renderer, const PixelImage& img) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(renderer, drawFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) return nullptr;
-    if (SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4) != 0) {
+    std::vector<std::uint32_t> argb(img.pixels.size());
+    const int pitch = img.width * 4;
+    if (SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA8888, img.pixels.data(), pitch, drawFormat, argb.data(), pitch) != 0 ||
+        SDL_UpdateTexture(t, nullptr, argb.data(), pitch) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
@@ -88,7 +95,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createWindow(int width, int height, 
 
 std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int width, int height) {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
-    d->target = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA8888);
+    d->target = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, drawFormat);
     if (!d->target) {
         Log::error(std::string("surface creation failed: ") + SDL_GetError());
         return nullptr;
