@@ -60,6 +60,31 @@ TEST(DailyBonus, OneTurnADayASecondOnlyAfterAVideoAndAgainTheNextDay) {
     EXPECT_TRUE(m.find("Canvas/DailyBonusButton")->activeSelf());
 }
 
+TEST(DailyBonus, ATurnLeftBeforeItsRevealIsPaidOnceWhenTheMenuIsBack) {
+    MetaMenu m;
+    m.engine.runSeconds(1.1);
+    const int before = wealth(m);
+    ASSERT_TRUE(m.click(card(m, 3)));
+    m.engine.runSeconds(0.5);  // the reveal still running
+    EXPECT_EQ(wealth(m), before);
+    m.menu();  // left and back: the first menu's wait for the reveal is gone with it
+    const int paid = wealth(m);
+    EXPECT_GT(paid, before) << "the reward of the turn is kept";
+    EXPECT_FALSE(m.save().checkKey("DailyBonusUnpaid"));
+    m.engine.runSeconds(6);
+    m.menu();
+    EXPECT_EQ(wealth(m), paid) << "paid once";
+}
+
+TEST(DailyBonus, AnUnpaidTurnThatIsNoRewardPaysNothing) {
+    MetaMenu m("2026-12-24T09:00:00", false);
+    const int before = wealth(m);
+    m.save().setKey(std::string("12"), "DailyBonusUnpaid");
+    m.menu();
+    EXPECT_EQ(wealth(m), before);
+    EXPECT_FALSE(m.save().checkKey("DailyBonusUnpaid"));
+}
+
 TEST(DailyBonus, ABrokenOrOtherDayValueStartsTheDayAfresh) {
     for (const char* stored : {"23:12:2026_1_8", "25:12:2026_1_8", "24:12:2026_x_Null", "24:12:2026_Null_Claim", "24:12:2026", "__"}) {
         MetaMenu m("2026-12-24T09:00:00", false);

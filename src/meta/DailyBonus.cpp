@@ -22,6 +22,10 @@ constexpr float payDelay = 1.5f;
 constexpr float uncoverDelay = 0.35f;
 constexpr float nextTestDelay = 4.5f;
 
+// The reward of a turn is paid after its reveal; until then the turn's index waits here, written
+// with the turn itself, so that leaving the menu or a crash in between cannot lose the reward.
+constexpr const char* unpaidKey = "DailyBonusUnpaid";
+
 bool isRewardIndex(const std::string& s) { return s.size() == 1 && s[0] >= '0' && s[0] <= '8'; }
 
 void show(GameObject* g, bool b) {
@@ -39,6 +43,7 @@ void DailyBonus::awake() {
 }
 
 void DailyBonus::start() {
+    payUnpaid();  // a turn whose reveal did not finish last time
     invoke([this] { checkDateDailyBonus(); }, 1.f);
 }
 
@@ -157,11 +162,13 @@ void DailyBonus::claimDailyBonus(GameObject* g) {
 
     const std::string next = first == "Null" ? dateString + "_" + std::to_string(r) + "_Null"
                                              : dateString + "_" + first + "_" + std::to_string(r);
-    save.setKey(next, saveDailyBonus);
-    save.save();
+    save.batch([&] {
+        save.setKey(next, saveDailyBonus);
+        save.setKey(std::to_string(r), unpaidKey);
+    });
     // Presses wait for the next day test: the cards are shown, not offered.
     show(panel ? panel->child(1) : nullptr, true);
-    invoke([this, r] { pay(r); }, payDelay);
+    invoke([this] { payUnpaid(); }, payDelay);
     invoke([this] { openAllItem(); }, uncoverDelay);
     invoke([this] { checkDateDailyBonus(); }, nextTestDelay);
 }
@@ -171,11 +178,20 @@ void DailyBonus::openAllItem() {
         for (GameObject* card : list->childList()) show(card->child(1), false);
 }
 
-void DailyBonus::pay(int r) {
+void DailyBonus::payUnpaid() {
     SaveGame* save = SaveGame::instance;
-    if (!save || r < 0 || r >= cardCount) return;
-    // The reward and the mission's progress are saved together.
+    if (!save) return;
+    const std::optional<std::string> unpaid = save->getKey(unpaidKey);
+    if (!unpaid) return;
+    if (!isRewardIndex(*unpaid)) {
+        Log::warning("the daily bonus's unpaid turn is not a reward: " + *unpaid);
+        save->deleteKey(unpaidKey);
+        return;
+    }
+    const int r = (*unpaid)[0] - '0';
+    // The reward, the mission's progress and the end of the wait are saved together.
     save->batch([&] {
+        save->deleteKey(unpaidKey);
         static constexpr int gold[4] = {3000, 5000, 10000, 50000};
         if (r <= 3) {
             HubCalls::popupEarn(gold[r], 0, "", 0);

@@ -44,8 +44,9 @@ public:
     void claimDailyBonus(GameObject* g);
     void openAllItem();
     void again();
-    /// Pays reward r (0..8) of the table; any other index pays nothing.
-    void pay(int r);
+    /// Pays the reward of the last turn if it is still unpaid (the store's "DailyBonusUnpaid", written
+    /// with the turn), once: the wait ends in the same write as the reward.
+    void payUnpaid();
 
     /// The three parts of a "DailyBonus" value for `day`; false when it is for another day or not a
     /// value this game writes (a broken value starts the day afresh).
