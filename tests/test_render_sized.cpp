@@ -168,6 +168,45 @@ TEST_F(SizedFixture, SizesSeenOnceAndLargerThanThePictureUseTheFullTexture) {
     EXPECT_EQ(renderer->sizedTextureCount(), 1u);
 }
 
+TEST_F(SizedFixture, CopiesStackedOnOneSpotShowAsTheyDidDrawnOneByOne) {
+    // Twelve balls resting on one spot, as a volley's balls wait at the gun, are drawn as one stacked
+    // picture. The same twelve with another sprite drawn between each pair go one by one through
+    // the renderer's own blending: the two frames must match, and differ from a single ball.
+    const Sprite* ball = SpriteLibrary::add("Test/Sized/Stacked", shadedBall(28));
+    const Sprite* dot = SpriteLibrary::add("Test/Sized/Dot", shadedBall(8));
+    const Vector2 size{28.f / 60, 28.f / 60};
+    std::vector<GameObject*> made;
+    const auto frame = [&](int balls, bool separated) {
+        for (GameObject* g : made) GameObject::destroy(g);
+        made.clear();
+        for (int i = 0; i < balls; ++i) {
+            made.push_back(sprite(ball, {0, 0}, size)->gameObject());
+            if (separated) made.push_back(sprite(dot, {3, 3}, {0.1f, 0.1f})->gameObject());
+        }
+        engine.runFrames(2);
+        return centre(16);
+    };
+    const std::vector<std::uint32_t> one = frame(1, false), stacked = frame(12, false);
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 12u) << "each ball is still a draw of the game's";
+    EXPECT_EQ(renderer->copiesIssuedLastFrame(), 1u);
+    const std::vector<std::uint32_t> separate = frame(12, true);
+    EXPECT_EQ(renderer->copiesIssuedLastFrame(), 24u);
+    int worst = 0, fringe = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < one.size(); ++i)
+        for (int shift : {24, 16, 8}) {
+            const int d = std::abs(channelOf(stacked[i], shift) - channelOf(separate[i], shift));
+            worst = std::max(worst, d);
+            total += d;
+            fringe += std::abs(channelOf(stacked[i], shift) - channelOf(one[i], shift)) > 30;
+        }
+    // The software blitter rounds each blend down a little; twelve of them fall behind the exact
+    // sum by up to a few levels on the soft edge.
+    EXPECT_LE(worst, 16);
+    EXPECT_LT(total / (one.size() * 3), 0.5);
+    EXPECT_GT(fringe, 40) << "the soft edge of twelve balls is fuller than one ball's";
+}
+
 TEST_F(SizedFixture, SpritesOffScreenIssueNoDraw) {
     const Sprite* s = SpriteLibrary::add("Test/Sized/Off", shadedBall(32));
     // Table: where the sprite is, and whether it is drawn (half-width 4.5 units, half-height 8).

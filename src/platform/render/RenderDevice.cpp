@@ -15,6 +15,9 @@ std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0
 // Shrunk copies kept per sprite, and how long one stays unused before it is dropped.
 constexpr std::size_t maxSizesPerSprite = 6;
 constexpr long long keepSizedFrames = 600;
+// Stacked pictures follow a stack's height, which changes as a volley leaves: kept briefly.
+constexpr long long keepStackedFrames = 120;
+constexpr std::size_t maxStackedTextures = 256;
 // Turned copies: angles in steps of 1/256 turn (at most 0.7 degrees off, a third of a pixel at the
 // end of a 50-pixel picture), only for pictures this small on screen.
 constexpr int turnSteps = 256;
@@ -110,6 +113,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int width, int height
 }
 
 RenderDevice::~RenderDevice() {
+    pending.count = 0;  // nothing is drawn any more
     for (auto& [sprite, t] : sprites) release(t);
     opaqueTextures.clear();
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -125,15 +129,18 @@ Vector2 RenderDevice::outputSize() const {
 }
 
 void RenderDevice::clear(Color c) {
+    flushCopy();
     output = outputSize();
     clipRect.reset();
     calls = 0;
+    issuedCopies = 0;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, channel(c.r), channel(c.g), channel(c.b), 255);
     SDL_RenderClear(renderer);
 }
 
 void RenderDevice::setClip(const ScreenClip& clip) {
+    flushCopy();
     if (!clip.active) {
         clipRect.reset();
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -149,6 +156,7 @@ void RenderDevice::setClip(const ScreenClip& clip) {
 
 void RenderDevice::drawTriangles(SDL_Texture* texture, const std::vector<Vertex2D>& vertices) {
     if (vertices.empty()) return;
+    flushCopy();
     xy.resize(vertices.size() * 2);
     uv.resize(vertices.size() * 2);
     rgba.resize(vertices.size() * 4);
@@ -178,6 +186,7 @@ void RenderDevice::fillRect(Vector2 min, Vector2 max, Color c) {
     const int x0 = static_cast<int>(std::ceil(min.x - 0.5f)), x1 = static_cast<int>(std::ceil(max.x - 0.5f));
     const int y0 = static_cast<int>(std::ceil(min.y - 0.5f)), y1 = static_cast<int>(std::ceil(max.y - 0.5f));
     if (x1 <= x0 || y1 <= y0) return;
+    flushCopy();
     const std::uint8_t alpha = channel(c.a);
     SDL_SetRenderDrawColor(renderer, channel(c.r), channel(c.g), channel(c.b), alpha);
     SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -221,13 +230,85 @@ bool RenderDevice::drawTexturedRect(SDL_Texture* texture, const Affine2D& m, con
         dst.y = std::floor(centre.y - h * 0.5f);
     }
     ++calls;
-    SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
-    SDL_SetTextureAlphaMod(texture, channel(c.a));
-    // An opaque picture drawn fully opaque is copied, not blended: the same pixels for less work.
-    SDL_SetTextureBlendMode(texture, channel(c.a) == 255 && opaqueTextures.count(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / 3.14159265358979323846, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    PendingCopy copy;
+    copy.texture = texture;
+    copy.srcX = src.x, copy.srcY = src.y, copy.srcW = src.w, copy.srcH = src.h;
+    copy.dstX = dst.x, copy.dstY = dst.y, copy.dstW = dst.w, copy.dstH = dst.h;
+    copy.angle = angle * 180.0 / 3.14159265358979323846;
+    copy.flip = flip;
+    copy.r = channel(c.r), copy.g = channel(c.g), copy.b = channel(c.b), copy.a = channel(c.a);
+    queueCopy(copy);
     return true;
+}
+
+bool RenderDevice::PendingCopy::sameDraw(const PendingCopy& o) const {
+    return texture == o.texture && srcX == o.srcX && srcY == o.srcY && srcW == o.srcW && srcH == o.srcH && dstX == o.dstX &&
+           dstY == o.dstY && dstW == o.dstW && dstH == o.dstH && angle == o.angle && flip == o.flip && r == o.r && g == o.g &&
+           b == o.b && a == o.a;
+}
+
+void RenderDevice::queueCopy(const PendingCopy& copy) {
+    if (pending.count > 0 && pending.sameDraw(copy)) {
+        ++pending.count;
+        return;
+    }
+    flushCopy();
+    pending = copy;
+    pending.count = 1;
+}
+
+void RenderDevice::flushCopy() {
+    if (pending.count == 0) return;
+    const PendingCopy copy = pending;
+    pending.count = 0;
+    SDL_Texture* texture = copy.texture;
+    // An opaque picture drawn fully opaque is copied, not blended: the same pixels for less work,
+    // and the copies under the last one cannot show.
+    const bool opaqueCopy = copy.a == 255 && opaqueTextures.count(texture) != 0;
+    int draws = opaqueCopy ? 1 : copy.count;
+    std::uint8_t alpha = copy.a;
+    if (draws > 1)
+        if (SDL_Texture* stack = stackedTexture(texture, draws, alpha)) {
+            texture = stack;
+            draws = 1;
+            alpha = 255;
+        }
+    SDL_SetTextureColorMod(texture, copy.r, copy.g, copy.b);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, opaqueCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect src{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
+    const SDL_FRect dst{copy.dstX, copy.dstY, copy.dstW, copy.dstH};
+    const SDL_Rect wholeDst{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    issuedCopies += static_cast<std::size_t>(draws);
+    for (int i = 0; i < draws; ++i) {
+        if (copy.srcW == 0) SDL_RenderCopy(renderer, texture, nullptr, &wholeDst);
+        else SDL_RenderCopyExF(renderer, texture, &src, &dst, copy.angle, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
+    }
+}
+
+SDL_Texture* RenderDevice::stackedTexture(SDL_Texture* texture, int count, std::uint8_t alpha) {
+    const auto source = sources.find(texture);
+    if (source == sources.end()) return nullptr;
+    auto& ofBase = stacked[texture];
+    const int key = count << 8 | alpha;
+    if (auto found = ofBase.find(key); found != ofBase.end()) {
+        found->second.lastUsed = frame;
+        return found->second.texture;
+    }
+    if (stackedCount >= maxStackedTextures) return nullptr;
+    const TextureSource& from = source->second;
+    PixelImage img = from.sized ? PixelScaler::downscale(from.sprite->image, from.width, from.height) : from.sprite->image;
+    if (from.turn != 0) img = PixelScaler::turn(img, static_cast<float>(from.turn) * turnStep);
+    // n copies of alpha a over one another cover as one copy of alpha 1 - (1 - a)^n, in the same colour.
+    for (std::uint32_t& p : img.pixels) {
+        const double a = (p & 0xFFu) / 255.0 * (alpha / 255.0);
+        const double covered = 1.0 - std::pow(1.0 - a, count);
+        p = (p & 0xFFFFFF00u) | static_cast<std::uint32_t>(std::lround(covered * 255.0));
+    }
+    SDL_Texture* made = upload(renderer, img);
+    ofBase.emplace(key, StackedTexture{made, frame});
+    ++stackedCount;
+    return made;
 }
 
 SDL_Texture* RenderDevice::spriteTexture(const Sprite& sprite) {
@@ -250,6 +331,7 @@ SDL_Texture* RenderDevice::spriteTexture(const Sprite& sprite) {
     }
     t.texture = upload(renderer, img);
     if (t.texture && opaque(img)) opaqueTextures.insert(t.texture);
+    if (t.texture) sources[t.texture] = TextureSource{&sprite, img.width, img.height, 0, false};
     if (!t.texture) {
         Log::error("sprite upload failed: " + sprite.path + ": " + SDL_GetError());
         t.failed = true;
@@ -293,6 +375,7 @@ RenderDevice::SizedTexture* RenderDevice::variant(const Sprite& sprite, int w, i
         if (turn != 0) img = PixelScaler::turn(img, static_cast<float>(turn) * turnStep);
         it->texture = upload(renderer, img);
         if (it->texture && opaque(img)) opaqueTextures.insert(it->texture);
+        if (it->texture) sources[it->texture] = TextureSource{&sprite, w, h, turn, true};
         it->drawnW = img.width;
         it->drawnH = img.height;
         it->failed = it->texture == nullptr;  // the full texture still draws; not retried each draw
@@ -321,15 +404,26 @@ bool RenderDevice::drawTurnedSprite(const Sprite& sprite, const Affine2D& m, con
     if (!canShow({static_cast<float>(dst.x), static_cast<float>(dst.y)},
                  {static_cast<float>(dst.x + dst.w), static_cast<float>(dst.y + dst.h)}))
         return true;
-    SDL_SetTextureColorMod(v->texture, channel(c.r), channel(c.g), channel(c.b));
-    SDL_SetTextureAlphaMod(v->texture, channel(c.a));
     ++calls;
-    SDL_RenderCopy(renderer, v->texture, nullptr, &dst);
+    PendingCopy copy;
+    copy.texture = v->texture;
+    copy.dstX = static_cast<float>(dst.x), copy.dstY = static_cast<float>(dst.y);
+    copy.dstW = static_cast<float>(dst.w), copy.dstH = static_cast<float>(dst.h);
+    copy.r = channel(c.r), copy.g = channel(c.g), copy.b = channel(c.b), copy.a = channel(c.a);
+    queueCopy(copy);
     return true;
 }
 
 void RenderDevice::forget(SDL_Texture* texture) {
     if (!texture) return;
+    if (pending.count > 0 && pending.texture == texture) flushCopy();
+    if (auto found = stacked.find(texture); found != stacked.end()) {
+        for (auto& [key, s] : found->second)
+            if (s.texture) SDL_DestroyTexture(s.texture);
+        stackedCount -= found->second.size();
+        stacked.erase(found);
+    }
+    sources.erase(texture);
     opaqueTextures.erase(texture);
     SDL_DestroyTexture(texture);
 }
@@ -349,8 +443,16 @@ std::size_t RenderDevice::sizedTextureCount() const {
 }
 
 void RenderDevice::endFrame() {
+    flushCopy();
     ++frame;
     if (frame % 60 != 0) return;
+    for (auto& [base, ofBase] : stacked)
+        std::erase_if(ofBase, [this](const auto& entry) {
+            if (frame - entry.second.lastUsed < keepStackedFrames) return false;
+            if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+            --stackedCount;
+            return true;
+        });
     for (auto& [sprite, t] : sprites)
         std::erase_if(t.sized, [this](const auto& entry) {
             if (frame - entry.second.lastUsed < keepSizedFrames) return false;
@@ -367,6 +469,7 @@ void RenderDevice::release(SpriteTexture& t) {
 }
 
 void RenderDevice::present() {
+    flushCopy();
     if (window) SDL_RenderPresent(renderer);
 }
 
@@ -403,6 +506,7 @@ SDL_Surface* RenderDevice::capture() {
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
+    flushCopy();
     SDL_RenderFlush(renderer);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
         Log::error(std::string("reading the frame failed: ") + SDL_GetError());
@@ -415,6 +519,7 @@ SDL_Surface* RenderDevice::capture() {
 std::uint32_t RenderDevice::readPixel(int x, int y) {
     Vector2 size = outputSize();
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) return 0;
+    flushCopy();
     SDL_RenderFlush(renderer);
     SDL_Rect r{x, y, 1, 1};
     std::uint32_t pixel = 0;

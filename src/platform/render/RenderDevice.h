@@ -71,6 +71,8 @@ public:
     bool canShow(Vector2 min, Vector2 max) const;
     /// Draw calls issued since the last clear.
     std::size_t drawCalls() const { return calls; }
+    /// Textured copies handed to SDL since the last clear: a stack of identical copies is one.
+    std::size_t copiesIssued() const { return issuedCopies; }
     /// Shrunk sprite copies currently kept (for tests of the cache).
     std::size_t sizedTextureCount() const;
     /// Once a frame: sized copies unused for a while are dropped.
@@ -121,11 +123,45 @@ private:
     void release(SpriteTexture& t);
     void forget(SDL_Texture* texture);  // destroys it
     std::unordered_set<SDL_Texture*> opaqueTextures;  // every pixel at full alpha
+
+    /// A copy held back while the draws after it repeat it exactly (balls resting on one spot):
+    /// n blended copies of a picture at one place are drawn as one copy of a stacked picture.
+    struct PendingCopy {
+        SDL_Texture* texture = nullptr;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  ///< srcW 0: the whole texture
+        float dstX = 0, dstY = 0, dstW = 0, dstH = 0;
+        double angle = 0;
+        int flip = 0;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        int count = 0;
+        bool sameDraw(const PendingCopy& o) const;
+    };
+    PendingCopy pending;
+    void queueCopy(const PendingCopy& copy);
+    void flushCopy();
+    /// Where a sprite texture's pixels come from, so that a stacked picture of it can be made.
+    struct TextureSource {
+        const Sprite* sprite = nullptr;
+        int width = 0, height = 0, turn = 0;
+        bool sized = false;
+    };
+    std::unordered_map<SDL_Texture*, TextureSource> sources;
+    struct StackedTexture {
+        SDL_Texture* texture = nullptr;  ///< null when it could not be made
+        long long lastUsed = 0;
+    };
+    /// Stacked pictures by base texture, then by copies and alpha modulation (count << 8 | alpha).
+    std::unordered_map<SDL_Texture*, std::unordered_map<int, StackedTexture>> stacked;
+    std::size_t stackedCount = 0;
+    /// The picture that `count` blended copies of `texture` at alpha modulation `alpha` add up to, or
+    /// null (its pixels are unknown, or too many are kept).
+    SDL_Texture* stackedTexture(SDL_Texture* texture, int count, std::uint8_t alpha);
     /// The copy of `sprite` at w x h turned by `turn`, or null while it is not (yet) made.
     SizedTexture* variant(const Sprite& sprite, int w, int h, int turn);
     Vector2 output;                       // drawable size at the last clear
     std::optional<UIRect> clipRect;       // screen pixels, while a clip is set
     std::size_t calls = 0;
+    std::size_t issuedCopies = 0;
     long long frame = 0;
     std::unordered_map<const Sprite*, SpriteTexture> sprites;
     std::vector<float> xy, uv;       // scratch buffers of drawTriangles

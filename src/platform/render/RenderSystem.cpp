@@ -258,3 +258,5 @@ std::size_t RenderSystem::cachedTextCount() const { return texts ? texts->size()
 std::size_t RenderSystem::sizedTextureCount() const { return device ? device->sizedTextureCount() : 0; }
 
 std::size_t RenderSystem::drawCallsLastFrame() const { return device ? device->drawCalls() : 0; }
+
+std::size_t RenderSystem::copiesIssuedLastFrame() const { return device ? device->copiesIssued() : 0; }

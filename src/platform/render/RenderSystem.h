@@ -75,6 +75,8 @@ public:
     std::size_t sizedTextureCount() const;
     /// Draw calls of the last frame drawn (for tests of what is skipped).
     std::size_t drawCallsLastFrame() const;
+    /// Of those, the copies handed to SDL: a stack of identical copies on one spot is one.
+    std::size_t copiesIssuedLastFrame() const;
 
 private:
     void createBackend(int width, int height);
