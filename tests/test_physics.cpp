@@ -441,6 +441,33 @@ TEST_F(PhysicsTest, DynamicBodiesFollowCodeAndWriteBackThroughParents) {
     EXPECT_NEAR(hit->centroid.x, 4.f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ABallTurnedByCodeKeepsItsAngleWhenItMayTurnOrChangesShape) {
+    // A ball that never turns holds no angle in the physics world; whatever lets its angle matter
+    // (rotation, another shape, another body type) must find the angle its transform had.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*)> change;
+        bool barAcross;  // a bar 1.6 long, upright on the ball: across the path once turned 90 degrees
+    } cases[] = {
+        {"rotation allowed", [](GameObject* b) { b->getComponent<Rigidbody2D>()->setFixedRotation(false); }, false},
+        {"a bar added", [](GameObject* b) { b->addComponent<BoxCollider2D>()->setSize({0.1f, 1.6f}); }, true},
+        {"made kinematic", [](GameObject* b) { b->getComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::KINEMATIC); }, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* b = ball({0, 0}, {0, 0});
+        ASSERT_TRUE(b->getComponent<Rigidbody2D>()->fixedRotation());
+        b->transform().localEulerAngles.z = 90;
+        engine.runFrames(2);
+        c.change(b);
+        engine.runFrames(3);
+        EXPECT_NEAR(b->transform().rotationZ(), 90.f, 1e-3f) << c.what;
+        auto hit = physics->circleCast({0.6f, 3}, 0.01f, {0, -1}, 5.f, Physics2D::layerBit(Physics2D::ballLayer));
+        EXPECT_EQ(hit.has_value(), c.barAcross) << c.what;
+        GameObject::destroy(b);
+        engine.runFrames(1);
+    }
+}
+
 TEST_F(PhysicsTest, KinematicVelocityMovesTheObjectAndADisabledBodyLeavesAStaticCollider) {
     GameObject* mover = wall({0, 0}, {1, 1}, "Block");
     auto* rb = mover->addComponent<Rigidbody2D>();

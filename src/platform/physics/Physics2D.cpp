@@ -225,7 +225,9 @@ void Physics2D::syncBodies(float dt) {
             continue;
         }
         if (moved) {
-            body->SetTransform({pose.position.x, pose.position.y}, pose.angle * degToRad);
+            // A ball turned along its flight would make every step compute its sin and cos.
+            e.angleLeftOut = e.angleIsInert();
+            body->SetTransform({pose.position.x, pose.position.y}, e.angleLeftOut ? 0.f : pose.angle * degToRad);
             e.syncedPosition = pose.position;
             e.syncedAngle = pose.angle;
         }

@@ -47,6 +47,24 @@ Affine2D objectToBody(const Collider2D& c, const PhysicsBody& e) {
 }
 }  // namespace
 
+bool PhysicsBody::angleIsInert() const {
+    if (!rigidbody || !rigidbody->fixedRotation() || body->GetType() != b2_dynamicBody) return false;
+    const b2Fixture* f = body->GetFixtureList();
+    if (!f) return false;
+    for (; f; f = f->GetNext()) {
+        if (f->GetType() != b2Shape::e_circle) return false;
+        const b2Vec2& centre = static_cast<const b2CircleShape*>(f->GetShape())->m_p;
+        if (centre.x != 0 || centre.y != 0) return false;
+    }
+    return true;
+}
+
+void PhysicsBody::restoreAngleIfNeeded() {
+    if (!angleLeftOut || angleIsInert()) return;
+    body->SetTransform(body->GetPosition(), syncedAngle * degToRad);
+    angleLeftOut = false;
+}
+
 Rigidbody2D* Physics2D::nearestRigidbody(GameObject* g) {
     for (; g; g = g->parent())
         if (auto* rb = g->getComponent<Rigidbody2D>(); rb && rb->entry) return rb;
@@ -127,6 +145,7 @@ void Physics2D::buildFixtures(Collider2D* c) {
     c->builtMatrix = objectToBody(*c, *c->entry);
     ColliderBuilder builder(c->entry->body, *c, c->builtMatrix, c->fixtures);
     c->addShapes(builder);
+    c->entry->restoreAngleIfNeeded();
 }
 
 void Physics2D::colliderEnabled(Collider2D* c) {
@@ -180,6 +199,7 @@ void Physics2D::rigidbodyTypeChanged(Rigidbody2D* rb) {
     PhysicsBody* e = rb->entry;
     if (!e) return;
     e->body->SetType(toBox2D(rb->type));
+    e->restoreAngleIfNeeded();
     e->driven = false;
     if (rb->type == RigidbodyType2D::KINEMATIC) {
         e->body->SetLinearVelocity({rb->storedVelocity.x, rb->storedVelocity.y});

@@ -32,4 +32,13 @@ struct PhysicsBody {
 
     float speedBefore = 0;  ///< keepSpeed bodies: speed before the current step
     bool driven = false;    ///< kinematic body moving toward a transform target this step
+    /// Box2D holds angle 0 instead of the transform's: the body never turns and its shapes are
+    /// circles about its origin, so the angle changed nothing but the cost of every step's sin/cos.
+    bool angleLeftOut = false;
+
+    /// Whether the body's angle changes nothing Box2D computes for it: it is dynamic, never turns,
+    /// and each of its shapes is a circle about its origin.
+    bool angleIsInert() const;
+    /// Gives Box2D the transform's angle again if it was left out and the body is no longer inert.
+    void restoreAngleIfNeeded();
 };

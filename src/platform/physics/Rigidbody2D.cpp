@@ -57,7 +57,10 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::setFixedRotation(bool value) {
     fixedRotationValue = value;
-    if (b2Body* b = body()) b->SetFixedRotation(value);
+    if (b2Body* b = body()) {
+        b->SetFixedRotation(value);
+        entry->restoreAngleIfNeeded();
+    }
 }
 
 void Rigidbody2D::setBullet(bool value) {
