@@ -25,8 +25,8 @@ using LayerMask = std::uint32_t;
 /// Each step: bodies follow transforms that code or tweens changed (static bodies are placed,
 /// kinematic bodies driven by velocity to reach the pose by the end of the step, dynamic bodies
 /// teleported; a dynamic body that never turns and holds only circles about its origin is placed
-/// at angle 0, which changes nothing for it and spares the step's sines); the world steps; dynamic bodies write their pose back; keepSpeed bodies get their
-/// speed back; then the begin-contacts of the step are delivered, once per contact, to the
+/// at angle 0, which changes nothing for it and spares the step's sines); the world steps;
+/// dynamic bodies write their pose back; keepSpeed bodies get their speed back; then the begin-contacts of the step are delivered, once per contact, to the
 /// behaviours of both objects: onCollisionEnter2D, or onTriggerEnter2D when either side is a
 /// trigger. A receiver whose collider was disabled, or whose object was deactivated or queued
 /// for destruction, by an earlier callback of the same step is skipped.

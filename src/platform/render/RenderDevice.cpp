@@ -29,6 +29,13 @@ bool opaque(const PixelImage& img) {
     return std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p & 0xFF) == 0xFF; });
 }
 
+// A sprite's picture shrunk to w x h and turned by `turn` steps: what a sized copy shows.
+PixelImage sizedPixels(const PixelImage& image, int w, int h, int turn) {
+    PixelImage img = PixelScaler::downscale(image, w, h);
+    if (turn != 0) img = PixelScaler::turn(img, static_cast<float>(turn) * turnStep);
+    return img;
+}
+
 // Textures and the headless surface are ARGB8888: SDL's software blitters have fast paths for it
 // (tinted copies among them) that RGBA8888 lacks, and OpenGL takes it as it is.
 constexpr Uint32 drawFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -297,8 +304,7 @@ SDL_Texture* RenderDevice::stackedTexture(SDL_Texture* texture, int count, std::
     }
     if (stackedCount >= maxStackedTextures) return nullptr;
     const TextureSource& from = source->second;
-    PixelImage img = from.sized ? PixelScaler::downscale(from.sprite->image, from.width, from.height) : from.sprite->image;
-    if (from.turn != 0) img = PixelScaler::turn(img, static_cast<float>(from.turn) * turnStep);
+    PixelImage img = from.sized ? sizedPixels(from.sprite->image, from.width, from.height, from.turn) : from.sprite->image;
     // n copies of alpha a over one another cover as one copy of alpha 1 - (1 - a)^n, in the same colour.
     for (std::uint32_t& p : img.pixels) {
         const double a = (p & 0xFFu) / 255.0 * (alpha / 255.0);
@@ -331,7 +337,7 @@ SDL_Texture* RenderDevice::spriteTexture(const Sprite& sprite) {
     }
     t.texture = upload(renderer, img);
     if (t.texture && opaque(img)) opaqueTextures.insert(t.texture);
-    if (t.texture) sources[t.texture] = TextureSource{&sprite, img.width, img.height, 0, false};
+    if (t.texture) sources[t.texture] = TextureSource{&sprite, 0, 0, 0, false};
     if (!t.texture) {
         Log::error("sprite upload failed: " + sprite.path + ": " + SDL_GetError());
         t.failed = true;
@@ -371,8 +377,7 @@ RenderDevice::SizedTexture* RenderDevice::variant(const Sprite& sprite, int w, i
     SizedTexture* it = &found->second;
     it->lastUsed = frame;
     if (!it->texture && !it->failed) {
-        PixelImage img = PixelScaler::downscale(sprite.image, w, h);
-        if (turn != 0) img = PixelScaler::turn(img, static_cast<float>(turn) * turnStep);
+        const PixelImage img = sizedPixels(sprite.image, w, h, turn);
         it->texture = upload(renderer, img);
         if (it->texture && opaque(img)) opaqueTextures.insert(it->texture);
         if (it->texture) sources[it->texture] = TextureSource{&sprite, w, h, turn, true};

@@ -142,8 +142,8 @@ private:
     /// Where a sprite texture's pixels come from, so that a stacked picture of it can be made.
     struct TextureSource {
         const Sprite* sprite = nullptr;
-        int width = 0, height = 0, turn = 0;
-        bool sized = false;
+        int width = 0, height = 0, turn = 0;  ///< of a sized copy
+        bool sized = false;                   ///< false: the sprite's own picture
     };
     std::unordered_map<SDL_Texture*, TextureSource> sources;
     struct StackedTexture {
